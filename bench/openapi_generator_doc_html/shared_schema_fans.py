@@ -130,9 +130,15 @@ def fan_document(shape, width, levels):
     return "\n".join(lines) + "\n"
 
 
-def site_sizes(site):
-    """The bytes of every file of the site together, and of the largest."""
-    sizes = [os.path.getsize(os.path.join(folder, name)) for folder, _, names in os.walk(site) for name in names]
+def site_sizes(site, layout=True):
+    """The bytes of every file of the site together, and of the largest; without layout, the
+    characters apart from white space, which the pages' layout (an entry a line) does not change."""
+    def size(path):
+        if layout:
+            return os.path.getsize(path)
+        with open(path, encoding="utf-8") as text:
+            return sum(1 for character in text.read() if not character.isspace())
+    sizes = [size(os.path.join(folder, name)) for folder, _, names in os.walk(site) for name in names]
     return sum(sizes), max(sizes, default=0)
 
 

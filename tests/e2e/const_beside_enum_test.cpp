@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "openapi_generator_doc_html/tests/site_layout.h"
+
+using zarvane::openapi_generator::doc_html::testing::withoutLayout;
 namespace {
 
 // A document whose one operation takes and answers Run, whose required member kind is written
@@ -261,7 +264,7 @@ TEST_F(ConstBesideEnumRun, TheSiteShowsTheOneAllowedValue) {
       EXPECT_EQ(site.err, constRefusedIn30);
       continue;
     }
-    EXPECT_THAT(readFile("site/src/components/schemas/Run.astro"), ::testing::HasSubstr(testCase.property));
+    EXPECT_THAT(withoutLayout(readFile("site/src/components/schemas/Run.astro")), ::testing::HasSubstr(testCase.property));
     std::string refusals;
     for (const char* example : {"cURL request", "JavaScript request", "response 200"}) {
       if (testCase.place.empty()) break;

@@ -26,6 +26,9 @@ $defs entry, a property of a component), also with a page per schema, each linke
 and one whose schemas choose by anyOf and by oneOf among schemas that choose in turn, also with
 a page per schema, each alternative a link to its schema's page.
 
+Every generated Astro file is written over lines, an element, an attribute or a JSON entry a
+line: no line is wider than LAYOUT_WIDTH once its texts are emptied and its names shortened.
+
 Every site's pages hold the text, links and anchors recorded for it (doc_site_content.py):
 however the generator writes a site and the template package builds it, a reader gets the
 same pages.
@@ -51,6 +54,7 @@ Usage: doc_site_generated_check.py ZARVANE PACKAGES_FOLDER SCREENSHOT_FOLDER
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -186,6 +190,35 @@ def summaries(document):
     return texts
 
 
+# The widest a line of a generated Astro file may be once its texts are emptied and each name
+# is one letter: pages and components are written an element, an attribute or a JSON entry a
+# line, so that a user's edit and a regeneration that change different parts of a page merge.
+LAYOUT_WIDTH = 80
+ELEMENT_TEXT = re.compile(r"(<([A-Z]\w*)\b[^>]*>)(?:(?!</?[A-Z]).)*(</\2>)", re.S)
+STRING = re.compile(r'"(?:[^"\\]|\\.)*"')
+NAME = re.compile(r"\w+")
+
+
+def layout_failures(site):
+    """The lines of the site's Astro files, outside their front matter, wider than
+    LAYOUT_WIDTH once what an element holds as text alone (a description) and every quoted
+    string are emptied and every name is a letter."""
+    failures = []
+    for folder, _, names in os.walk(os.path.join(site, "src")):
+        for name in sorted(names):
+            if not name.endswith(".astro"):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as source:
+                text = source.read()
+            body = STRING.sub('""', ELEMENT_TEXT.sub(r"\1\3", text[text.find("---", 3) + 3:]))
+            for line in body.splitlines():
+                shape = NAME.sub("x", line.strip())
+                if len(shape) > LAYOUT_WIDTH:
+                    failures.append(f"{path}: a line holds more than one part: {shape[:200]}")
+    return failures
+
+
 def generate(zarvane, document, section, translations, work, told=None):
     """Generates the site of document into work/out/site; told, when given, gets what the run
     wrote on standard error."""
@@ -209,6 +242,9 @@ def generate(zarvane, document, section, translations, work, told=None):
         fail(f"generate doc html {document} failed ({result.returncode}): {result.stdout}{result.stderr}")
     if told is not None:
         told.append(result.stderr)
+    failures = layout_failures(site)
+    if failures:
+        fail(f"{document}: " + "\n".join(failures[:10]))
     for folder, _, names in os.walk(work):
         for name in names:
             path = os.path.realpath(os.path.join(folder, name))

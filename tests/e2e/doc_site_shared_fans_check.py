@@ -5,7 +5,8 @@ judges each site beside the site of the same fan under components/schemas: every
 the fan has a resource of its own, which every reference to it links to, and neither the
 whole site nor its largest file is more than a quarter larger (the places are longer names
 than the component keys). A site that wrote a schema out at every reference would hold
-WIDTH^LEVELS properties, some 30 times the size at width 8.
+WIDTH^LEVELS properties, some 30 times the size at width 8. Sizes are counted in characters
+apart from white space, which the layout of the pages adds unevenly.
 
 The fans of alternatives (levels of WIDTH components, each an anyOf or a oneOf of references
 to all of the next level's) are judged beside the same fan of allOf members: every alternative
@@ -92,7 +93,7 @@ def check_links(shape, texts):
 
 
 def resource_ids(texts):
-    return {match for text in texts.values() for match in re.findall(r'<Resource id="([^"]+)"', text)}
+    return {match for text in texts.values() for match in re.findall(r'<Resource\s+id="([^"]+)"', text)}
 
 
 def alternatives_of(text):
@@ -134,11 +135,12 @@ def check_alternative_links(shape, texts):
 
 
 def check_size(shape, site, reference, reference_site, slack):
-    """Neither the site nor its largest file more than slack times the reference's."""
-    total, largest = site_sizes(site)
-    reference_total, reference_largest = site_sizes(reference_site)
+    """Neither the site nor its largest file more than slack times the reference's, white space
+    aside (the JSON of alternatives, an entry a line, is more deeply indented than properties)."""
+    total, largest = site_sizes(site, layout=False)
+    reference_total, reference_largest = site_sizes(reference_site, layout=False)
     if total > slack * reference_total or largest > slack * reference_largest:
-        fail(f"{shape}: a site of {total} bytes, its largest file {largest}, where the {reference} fan gives "
+        fail(f"{shape}: a site of {total} characters, its largest file {largest}, where the {reference} fan gives "
              f"{reference_total} and {reference_largest}")
 
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "openapi_generator_doc_html/tests/site_layout.h"
+
+using zarvane::openapi_generator::doc_html::testing::withoutLayout;
 using ::testing::HasSubstr;
 
 namespace {
@@ -212,7 +215,7 @@ TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"name\": \"pets-doc\",\n"));
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"version\": \"2.0.0\",\n"));
   EXPECT_THAT(readFile("site/src/pages/index.astro"),
-              HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview /><Operation__pets_get />"));
+              HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview />\n    <Operation__pets_get />\n"));
   EXPECT_THAT(readFile("site/src/components/Overview.astro"), HasSubstr("<Fragment slot=\"title\">Pets</Fragment>"));
   EXPECT_THAT(readFile("site/src/pages/search.astro"),
               HasSubstr("<SearchForm allowedMethods={ [\"GET\",\"HEAD\",\"POST\",\"PUT\"] } />"));
@@ -271,7 +274,7 @@ components:
                 "): The bounds conflict: minimum 10 is above maximum 5 at bad.yaml (25, 10)\n"
                 "Cannot generate response 200 example of POST /a (" + page +
                 "): The required property \"x\" accepts no value at bad.yaml (16, 17)\n");
-  EXPECT_THAT(readFile(page), HasSubstr(R"(<CodeBlock title="201" code="7\n" generated />)"));
+  EXPECT_THAT(withoutLayout(readFile(page)), HasSubstr(R"(<CodeBlock title="201" code="7\n" generated />)"));
 }
 
 // A bound or step that no double holds is valid JSON Schema: lint and diff take it, the site

@@ -18,7 +18,10 @@ revision that adds an operation of a new tag and once for one that adds an opera
 the filled-in handler. Every line must end with status 0; the generated branch then holds the
 files the run's record lists and nothing else, and the work branch the filled-in handler, the
 new operation's route, nothing the build made and nothing uncommitted but the
-package-lock.json npm wrote.
+package-lock.json npm wrote. The same block is run for the documentation site (`generate doc html` in
+place of the server's command): a line of an operation's page edited and committed on the work
+branch, then a revision that adds a response to that operation and one that changes its summary
+must each merge without conflict, the page keeping the edit and showing the change.
 
 The configuration file the README shows under "## The configuration file" must be, as PyYAML
 reads it, examples/zarvane.yaml, and is given as written to `format`, `lint` and `diff`:
@@ -103,41 +106,69 @@ def configuration_failures(binary, readme, scratch):
 FILLED_IN = "res.status(200).json({ id: req.params['pet_id'], name: 'Rex' });"
 
 
-def regeneration_branch_failures(binary, readme, source_dir):
-    """Where the README's generated-branch procedure, run as written, does not keep a
-    filled-in handler through two revisions or takes what the build makes into a commit."""
+def generated_branch_block(readme):
+    """The README's generated-branch block: its lines run once, and those run for each revision."""
     block = next(block for block in re.findall(r"```sh\n(.*?)```", readme, re.S) if "--initial-branch" in block)
     first, each = block.split("# For each new revision", 1)
-    each = each.split("\n", 1)[1]
-    failures = []
-    with tempfile.TemporaryDirectory() as scratch:
+    return first, each.split("\n", 1)[1]
+
+
+class GeneratedBranch:
+    """A scratch folder holding a copy of examples/ and a `zarvane` on the PATH, where lines of the
+    README's block run through sh as a user runs them, and git commits as a user."""
+
+    def __init__(self, binary, source_dir, scratch):
+        self.scratch = scratch
+        self.document = os.path.join(scratch, "examples", "petstore.yaml")
+        self.failures = []
         shutil.copytree(os.path.join(source_dir, "examples"), os.path.join(scratch, "examples"))
         tools = os.path.join(scratch, "tools")
         os.mkdir(tools)
         os.symlink(binary, os.path.join(tools, "zarvane"))
-        environment = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"],
-                           GIT_AUTHOR_NAME="A user", GIT_AUTHOR_EMAIL="user@example.com",
-                           GIT_COMMITTER_NAME="A user", GIT_COMMITTER_EMAIL="user@example.com")
+        self.environment = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"],
+                                GIT_AUTHOR_NAME="A user", GIT_AUTHOR_EMAIL="user@example.com",
+                                GIT_COMMITTER_NAME="A user", GIT_COMMITTER_EMAIL="user@example.com")
+
+    def run_lines(self, lines, stage):
+        """Runs the lines in turn; at the first that fails, records it and gives False."""
+        for line in lines.replace("/tmp/", self.scratch + "/").splitlines():
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            result = subprocess.run(["sh", "-c", line], cwd=self.scratch, env=self.environment, capture_output=True,
+                                    text=True, timeout=300)
+            if result.returncode != 0:
+                self.failures.append(f"{stage}: {line} ends with status {result.returncode}\n"
+                                     f"{result.stdout[-2000:]}{result.stderr[-2000:]}")
+                return False
+        return True
+
+    def git(self, project, *words):
+        return subprocess.run(["git", "-C", project] + list(words), env=self.environment, capture_output=True,
+                              text=True, check=True).stdout
+
+    def read_document(self):
+        with open(self.document, encoding="utf-8") as source:
+            return yaml.safe_load(source)
+
+    def write_document(self, document):
+        with open(self.document, "w", encoding="utf-8") as out:
+            yaml.safe_dump(document, out, sort_keys=False)
+
+
+def regeneration_branch_failures(binary, readme, source_dir):
+    """Where the README's generated-branch procedure, run as written, does not keep a
+    filled-in handler through two revisions or takes what the build makes into a commit."""
+    first, each = generated_branch_block(readme)
+    with tempfile.TemporaryDirectory() as scratch:
+        branch = GeneratedBranch(binary, source_dir, scratch)
+        failures = branch.failures
         project = os.path.join(scratch, "petstore-server")
         routes = os.path.join(project, "src", "modules", "pets", "routes.ts")
-        document = os.path.join(scratch, "examples", "petstore.yaml")
-
-        def run_lines(lines, stage):
-            for line in lines.replace("/tmp/", scratch + "/").splitlines():
-                if not line.strip() or line.lstrip().startswith("#"):
-                    continue
-                result = subprocess.run(["sh", "-c", line], cwd=scratch, env=environment, capture_output=True,
-                                        text=True, timeout=300)
-                if result.returncode != 0:
-                    failures.append(f"{stage}: {line} ends with status {result.returncode}\n{result.stderr[-2000:]}")
-                    return False
-            return True
 
         def git(*words):
-            return subprocess.run(["git", "-C", project] + list(words), env=environment, capture_output=True,
-                                  text=True, check=True).stdout
+            return branch.git(project, *words)
 
-        if not run_lines(first, "set-up"):
+        if not branch.run_lines(first, "set-up"):
             return failures
         with open(routes, encoding="utf-8") as handlers:
             text = handlers.read()
@@ -150,14 +181,13 @@ def regeneration_branch_failures(binary, readme, source_dir):
         # What `npm install && npm run build` leaves beside the project's own files: npm's
         # package-lock.json is the user's to commit or not.
         npm = subprocess.run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"],
-                             cwd=project, env=environment, capture_output=True, text=True, timeout=600)
+                             cwd=project, env=branch.environment, capture_output=True, text=True, timeout=600)
         if npm.returncode != 0:
             return [f"npm install in the work folder ends with status {npm.returncode}\n{npm.stderr[-2000:]}"]
         os.makedirs(os.path.join(project, "dist"))
         with open(os.path.join(project, "dist", "server.js"), "w", encoding="utf-8") as out:
             out.write("built\n")
-        with open(document, encoding="utf-8") as source:
-            petstore = yaml.safe_load(source)
+        petstore = branch.read_document()
         owners = {"get": {"operationId": "listOwners", "tags": ["owners"], "responses": {"200": {"description": "ok"}}}}
         remove = {"operationId": "removePet", "tags": ["pets"], "responses": {"204": {"description": "gone"}}}
         for name, change, route in [("an operation of a new tag", lambda paths: paths.update({"/owners": owners}),
@@ -166,9 +196,8 @@ def regeneration_branch_failures(binary, readme, source_dir):
                                      lambda paths: paths["/pets/{pet_id}"].update({"delete": remove}),
                                      ("pets", "app.delete('/pets/:pet_id'"))]:
             change(petstore["paths"])
-            with open(document, "w", encoding="utf-8") as out:
-                yaml.safe_dump(petstore, out, sort_keys=False)
-            if not run_lines(each, name):
+            branch.write_document(petstore)
+            if not branch.run_lines(each, name):
                 return failures
             with open(os.path.join(project, "src", "modules", route[0], "routes.ts"), encoding="utf-8") as served:
                 if route[1] not in served.read():
@@ -188,6 +217,52 @@ def regeneration_branch_failures(binary, readme, source_dir):
             if built:
                 failures.append(f"{name}: the commits hold what the build made: {built}")
     return failures
+
+
+# A line of an operation's page as the generator writes it, and as a user rewrote it.
+GENERATED_LINE = '<Fragment slot="description"><p>The id of the pet to retrieve.</p></Fragment>'
+EDITED_LINE = '<Fragment slot="description"><p>The id the store gave the pet when it came in.</p></Fragment>'
+
+
+def site_merge_failures(binary, readme, source_dir):
+    """Where the README's block, run for the documentation site (its command in place of the
+    server's), does not merge a user's edit of an operation's page with regenerations that
+    change other parts of that page: a response added, then the summary changed. git merge
+    ends with status 1 on a conflict, which fails the block's line."""
+    first, each = (lines.replace("generate server express", "generate doc html").replace("petstore-server",
+                                                                                          "petstore-site")
+                   for lines in generated_branch_block(readme))
+    with tempfile.TemporaryDirectory() as scratch:
+        branch = GeneratedBranch(binary, source_dir, scratch)
+        project = os.path.join(scratch, "petstore-site")
+        page = os.path.join(project, "src", "components", "operations", "ShowPetById.astro")
+        if not branch.run_lines(first, "site set-up"):
+            return branch.failures
+        with open(page, encoding="utf-8") as source:
+            text = source.read()
+        if GENERATED_LINE not in text:
+            return [f"no line to edit: {GENERATED_LINE} is not in {page}"]
+        with open(page, "w", encoding="utf-8") as out:
+            out.write(text.replace(GENERATED_LINE, EDITED_LINE))
+        branch.git(project, "commit", "--quiet", "--all", "--message=Edited")
+        petstore = branch.read_document()
+        operation = petstore["paths"]["/pets/{pet_id}"]["get"]
+        for name, change, shown in [
+                ("a response added to the edited page", lambda: operation["responses"].update(
+                    {"404": {"description": "No such pet."}}), '<Response status="404">'),
+                ("the edited page's summary changed", lambda: operation.update(summary="One pet"),
+                 'summary="One pet"')]:
+            change()
+            branch.write_document(petstore)
+            if not branch.run_lines(each, f"site: {name}"):
+                return branch.failures
+            with open(page, encoding="utf-8") as merged:
+                text = merged.read()
+            if EDITED_LINE not in text or shown not in text:
+                branch.failures.append(f"site: {name}: the merged page lost the user's edit or lacks {shown}:\n{text}")
+            if branch.git(project, "status", "--porcelain"):
+                branch.failures.append(f"site: {name}: the work branch holds what is not committed")
+    return branch.failures
 
 
 def main():
@@ -217,8 +292,9 @@ def main():
             if failed:
                 failures += 1
                 print(result.stdout[-2000:], result.stderr[-2000:], sep="\n")
-        for failure in configuration_failures(binary, text, scratch) + regeneration_branch_failures(binary, text,
-                                                                                                    source_dir):
+        for failure in (configuration_failures(binary, text, scratch)
+                        + regeneration_branch_failures(binary, text, source_dir)
+                        + site_merge_failures(binary, text, source_dir)):
             print(f"FAILED: {failure}")
             failures += 1
     print(f"{len(lines) - failures} passed, {failures} failed")

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ostream>
 
 #include "code_morph/src/astro_project.h"
@@ -26,6 +27,18 @@ templating::TextCallback appending(TextFunction function) {
 
 std::string astroText(std::string_view text) { return trimLines(toAstroText(text)); }
 
+// Appends a text of several lines where an expression stands, each line after the first
+// indented as the line it starts on: a value written over lines keeps to its element.
+void appendIndentedHere(std::string& out, std::string_view text) {
+  const std::string_view line = std::string_view(out).substr(out.rfind('\n') + 1);
+  const std::string indent(std::min(line.find_first_not_of(' '), line.size()), ' ');
+  for (std::size_t newline; (newline = text.find('\n')) != std::string_view::npos; text.remove_prefix(newline + 1)) {
+    out.append(text.substr(0, newline + 1));
+    out += indent;
+  }
+  out.append(text);
+}
+
 }  // namespace
 
 // The quoting callbacks write into the rendered text: they run for nearly every value a page shows.
@@ -35,6 +48,7 @@ Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>(resources_)) {
   environment_.addTextCallback("toJavaScriptLiteral", appendJavaScriptLiteral);
   environment_.addTextCallback("toAstroText", appending(astroText));
   environment_.addTextCallback("toAstroAttribute", appendAstroAttribute);
+  environment_.addTextCallback("indentedHere", appendIndentedHere);
   for (const char* partial : {"partial_header.jinja", "partial_html_attributes.jinja", "partial_imports.jinja",
                               "partial_property.jinja"}) {
     environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));

@@ -1,5 +1,6 @@
 #include "openapi_generator_doc_html/src/field_data.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -33,17 +34,14 @@ constexpr std::array<std::string_view, 23> kConstraintAttributes = {
     "readOnly",      "writeOnly",        "href",          "members",           "alternatives",
 };
 
-// Each constraint key of the entry as an expression attribute after a space.
-std::string constraintAttributes(const nlohmann::json& entry) {
-  std::string attributes;
+// Each constraint key of the entry as an expression attribute, one text each: the pages write
+// an attribute a line, so that an edit and a regeneration changing different ones merge.
+nlohmann::json constraintAttributes(const nlohmann::json& entry) {
+  nlohmann::json attributes = nlohmann::json::array();
   for (const std::string_view key : kConstraintAttributes) {
     const auto found = entry.find(key);
     if (found == entry.end()) continue;
-    attributes += ' ';
-    attributes += key;
-    attributes += "={ ";
-    attributes += toAstroExpressionJson(*found);
-    attributes += " }";
+    attributes.push_back(fmt::format("{}={{ {} }}", key, toAstroExpressionJson(*found)));
   }
   return attributes;
 }

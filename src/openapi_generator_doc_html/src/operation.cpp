@@ -116,7 +116,7 @@ void addParameterType(const openapi::SchemaOrMediaType& described, nlohmann::jso
     return;
   }
   entry["type"] = described.schemaMode() == openapi::SchemaMode::MediaType ? described.mediaType().first : "<any>";
-  entry["constraintAttributes"] = "";
+  entry["constraintAttributes"] = nlohmann::json::array();
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohman
   }
   bodyData["required"] = body->required();
   // A body without a schema (an example alone, or no content) states no constraints.
-  bodyData["constraintAttributes"] = "";
+  bodyData["constraintAttributes"] = nlohmann::json::array();
   const auto shown = shownMediaType(body->content());
   if (!shown) return;
   bodyData["mediaType"] = shown->first;

@@ -87,7 +87,7 @@ nlohmann::json securitySchemeData(Context& context, const Locale& locale, const 
   ZARVANE_UNREACHABLE();
 }
 
-// Takes the compact JSON text as the serializer makes it, writing the characters of strings
+// Takes the JSON text as the serializer makes it, writing the characters of strings
 // that could end an Astro expression as \u escapes. The members of a wide schema make a long
 // text: a signal is heeded at every piece of it.
 class AstroExpressionText final : public nlohmann::detail::output_adapter_protocol<char> {
@@ -124,11 +124,12 @@ class AstroExpressionText final : public nlohmann::detail::output_adapter_protoc
 
 }  // namespace
 
-// As value.dump() writes it, escapes aside.
+// As value.dump(2) writes it, escapes aside: an entry a line, so that a user's edit of one
+// entry and a regeneration that changes another merge.
 std::string toAstroExpressionJson(const nlohmann::json& value) {
   std::string out;
   nlohmann::detail::serializer<nlohmann::json> serializer(std::make_shared<AstroExpressionText>(out), ' ');
-  serializer.dump(value, false, false, 0);
+  serializer.dump(value, true, false, 2);
   return out;
 }
 

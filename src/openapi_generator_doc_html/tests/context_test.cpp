@@ -56,15 +56,19 @@ TEST(DocContext, CallbacksAndPartialsRender) {
   EXPECT_EQ(render(context, "{% include \"partial_imports.jinja\" %}", data),
             "import Operation_ListPets from '@components/operations/ListPets.astro';\n"
             "import Odd from 'it\\'s';\n");
-  EXPECT_EQ(render(context, "<Layout\n{% include \"partial_html_attributes.jinja\" %}>", data),
+  EXPECT_EQ(render(context, "<Layout{% include \"partial_html_attributes.jinja\" %}\n>", data),
             "<Layout\n"
             "    lang=\"de\"\n"
             "    title=\"API - Pets\"\n"
             "    author=\"A &quot;B&quot; &lcub;c&rcub;\"\n"
-            "    \n    \n    \n>");
+            ">");
   EXPECT_EQ(render(context, "{{ toAstroText(text) }}", data), "&lt;b&gt;&lcub;x&rcub;&lt;/b&gt;\n  &amp; more");
   EXPECT_EQ(render(context, "{{ toJsonLiteral(text) }}|{{ trimLines(text) }}", {{"text", "a\"\n"}}), "\"a\\\"\\n\"|a\"");
   EXPECT_THROW(render(context, "{{ toJavaScriptLiteral(n) }}", {{"n", 3}}), std::exception);
+  // A value over lines keeps to the indentation of the line it starts on.
+  EXPECT_EQ(render(context, "<A\n    b={ {{ indentedHere(text) }} }\n/>", {{"text", "{\n  \"c\": 1\n}"}}),
+            "<A\n    b={ {\n      \"c\": 1\n    } }\n/>");
+  EXPECT_EQ(render(context, "b={{ indentedHere(text) }}", {{"text", "[\n]"}}), "b=[\n]");
 }
 
 TEST(DocContext, HtmlTitleJoinsPrefixAndPageTitle) {

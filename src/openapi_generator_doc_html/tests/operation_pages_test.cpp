@@ -41,15 +41,20 @@ TEST(DocOperationPages, IndexPageGroupsByFirstTagThenListsTheUngrouped) {
             "\n"
             "---\n"
             "\n"
-            "<Layout     \n"
+            "<Layout\n"
             "    title=\"A&quot;&lcub;b&rcub; - Operations\"\n"
-            "    \n    \n    \n    \n"
             ">\n"
-            "    <Header slot=\"header\" title=\"t\" home=\"/#overview\" search=\"/search\" />\n"
+            "    <Header\n"
+            "        slot=\"header\"\n"
+            "        title=\"t\"\n"
+            "        home=\"/#overview\"\n"
+            "        search=\"/search\"\n"
+            "    />\n"
             "    <Sidebar slot=\"sidebar\" />\n"
             "    <Group name=\"a\">\n"
             "        <Operation_ListPets />\n"
-            "    </Group><Group name=\"b\">\n"
+            "    </Group>\n"
+            "    <Group name=\"b\">\n"
             "        <Operation_Two />\n"
             "    </Group>\n"
             "    <Operation__three_get />\n"
@@ -114,7 +119,7 @@ TEST(DocOperationPages, SeparatePagesPerLocaleWithTheirSelector) {
              "title=\"Operation List pets\"",
              " i18n={ {\"options\":[{\"href\":\"/operations/list-pets#operation__one_get\","
              "\"label\":\"en\"},{\"href\":\"/de/operations/list-pets#operation__one_get\",\"label\":\"de\"}],"
-             "\"value\":\"/de/operations/list-pets#operation__one_get\"} } />",
+             "\"value\":\"/de/operations/list-pets#operation__one_get\"} }\n    />",
              "    <Operation_ListPets />\n</Layout>\n"}},
            {"src/pages/operations/two.astro",
             {"import Operation_Two from '@components/operations/Two.astro';", "title=\"Operation two\"",
@@ -137,9 +142,9 @@ TEST(DocOperationPages, GroupPagesPerLocaleSelectTheGroupPageWhole) {
   for (const Case& each : std::vector<Case>{
            {"src/pages/de/groups/pet_store.astro",
             " i18n={ {\"options\":[{\"href\":\"/groups/pet_store\",\"label\":\"en\"},"
-            "{\"href\":\"/de/groups/pet_store\",\"label\":\"de\"}],\"value\":\"/de/groups/pet_store\"} } />"},
-           {"src/pages/groups/a.astro", "\"value\":\"/groups/a\"} } />"},
-           {"src/pages/de/operations.astro", "\"value\":\"/de/operations\"} } />"},
+            "{\"href\":\"/de/groups/pet_store\",\"label\":\"de\"}],\"value\":\"/de/groups/pet_store\"} }\n    />"},
+           {"src/pages/groups/a.astro", "\"value\":\"/groups/a\"} }\n    />"},
+           {"src/pages/de/operations.astro", "\"value\":\"/de/operations\"} }\n    />"},
        }) {
     SCOPED_TRACE(each.path);
     EXPECT_TRUE(holds(texts.at(each.path), each.selector)) << texts.at(each.path);

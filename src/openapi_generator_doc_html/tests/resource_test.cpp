@@ -79,7 +79,12 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
        {"src/pages/resources.astro",
         {"import Group from", "import Sidebar from '@components/Sidebar.astro';",
          "import Resource_Pet from '@components/schemas/Pet.astro';", "title=\"Resources\"",
-         "<Group name=\"Resources\"><Resource_Id /><Resource_Lonely /><Resource_Loose /><Resource_Pet /></Group>"},
+         "    <Group name=\"Resources\">\n"
+         "        <Resource_Id />\n"
+         "        <Resource_Lonely />\n"
+         "        <Resource_Loose />\n"
+         "        <Resource_Pet />\n"
+         "    </Group>\n"},
         {"i18n"}}});  // An operation without summary is listed by its method and path.
   EXPECT_EQ(testing::usageLinks(texts, "src/components/schemas/Pet.astro"),
             (std::vector<std::string>{"/#operation__pets_get List pets", "/#operation__pets__id__put put /pets/{id}"}));
@@ -291,8 +296,12 @@ components:
   expectFiles(
       texts,
       {{"src/pages/resources.astro",
-        {"<Group name=\"Resources\"><Resource_Owner /><Resource_ComponentsSchemasOwnerDefsTag />"
-         "<Resource_ComponentsSchemasOwnerPropertiesAddress /><Resource_XPet /></Group>"},
+        {"    <Group name=\"Resources\">\n"
+         "        <Resource_Owner />\n"
+         "        <Resource_ComponentsSchemasOwnerDefsTag />\n"
+         "        <Resource_ComponentsSchemasOwnerPropertiesAddress />\n"
+         "        <Resource_XPet />\n"
+         "    </Group>\n"},
         {}},
        {"src/components/schemas/XPet.astro",
         {"<Resource id=\"resource_XPet\" name=\"Pet\" type=\"object\">",

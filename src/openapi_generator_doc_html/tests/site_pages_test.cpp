@@ -124,16 +124,25 @@ import Resource_Pet from '@components/schemas/Pet.astro';
 
 ---
 
-<Layout     
+<Layout
     title="Pets"
-    
-    
-    
-    
 >
-    <Header slot="header" title="Pets" home="/#overview" search="/search" />
+    <Header
+        slot="header"
+        title="Pets"
+        home="/#overview"
+        search="/search"
+    />
     <Sidebar slot="sidebar" />
-    <Overview /><Operation__pets_get /><Operation__pets_head /><Operation__pets__petId__put /><Operation__pets__petId__post /><Group name="Resources"><Resource_Pet /></Group></Layout>
+    <Overview />
+    <Operation__pets_get />
+    <Operation__pets_head />
+    <Operation__pets__petId__put />
+    <Operation__pets__petId__post />
+    <Group name="Resources">
+        <Resource_Pet />
+    </Group>
+</Layout>
 )");
   EXPECT_EQ(text("out/src/components/Sidebar.astro"), R"(---
 import SidebarBase from '@tolvern/zarvane-doc-html-template/src/components/Sidebar.astro';
@@ -155,7 +164,10 @@ import ResourceItem from '@tolvern/zarvane-doc-html-template/src/components/side
 ---
 
 <ResourceWrapper>
-    <ResourceItem title="Pet" url="/#resource_Pet" />
+    <ResourceItem
+        title="Pet"
+        url="/#resource_Pet"
+    />
 </ResourceWrapper>
 )");
   EXPECT_EQ(text("out/src/components/Overview.astro"), R"(---
@@ -268,7 +280,16 @@ import Operation_GetB from '@components/operations/GetB.astro';
 ---)"),
             std::string::npos)
       << single;
-  EXPECT_NE(single.find(R"(<Group name="Store"><Operation_PostA /></Group><Group name="pets"><Operation_GetA /><Operation_DeleteC /></Group><Operation_GetB /></Layout>
+  EXPECT_NE(single.find(R"(
+    <Group name="Store">
+        <Operation_PostA />
+    </Group>
+    <Group name="pets">
+        <Operation_GetA />
+        <Operation_DeleteC />
+    </Group>
+    <Operation_GetB />
+</Layout>
 )"),
             std::string::npos)
       << single;
@@ -302,6 +323,34 @@ TEST_F(DocSite, SearchListsOperationsInPathOrderWithTheirMethods) {
 
 // Texts of the document reach the pages only as escaped text or attributes: Astro would
 // run "{...}" at build time and a quote would end an attribute.
+// The text without its expressions of JSON (`={ ` up to the closing ` }`), each skipped by
+// its brackets outside strings.
+std::string withoutJsonExpressions(const std::string& text) {
+  std::string rest;
+  std::size_t from = 0;
+  for (std::size_t start; (start = text.find("={ ", from)) != std::string::npos;) {
+    rest.append(text, from, start - from);
+    int depth = 0;
+    bool inString = false;
+    std::size_t at = start + 3;
+    for (; at < text.size(); ++at) {
+      const char c = text[at];
+      if (inString) {
+        if (c == '\\') ++at;
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (depth-- == 0) break;
+      }
+    }
+    from = at + 1;
+  }
+  return rest + text.substr(std::min(from, text.size()));
+}
+
 TEST_F(DocSite, HostileTextsStayTextInEveryFile) {
   generate(R"(openapi: 3.1.0
 info:
@@ -335,19 +384,11 @@ components:
     if (!path.ends_with(".astro")) continue;
     EXPECT_EQ(content.find("<script"), std::string::npos) << content;
     // Outside the front matter braces open only the expressions this generator writes,
-    // whose JSON strings escape them (checked below), and the usage list's, which names
+    // JSON whose strings escape them (checked below), and the usage list's, which names
     // modules the front matter imports.
-    const std::regex usageList(R"(<UsageList links=\{\w+\} entries=\{ \w+ \} slot="usages" />)");
-    std::istringstream body(content.substr(content.find("---", 3) + 3));
-    for (std::string line; std::getline(body, line);) {
-      line = std::regex_replace(line, usageList, "");
-      const bool expression = line.find("data={ ") != std::string::npos ||
-                              line.find("allowedMethods={ ") != std::string::npos ||
-                              line.find("i18n={ ") != std::string::npos;
-      if (!expression) {
-        EXPECT_EQ(line.find_first_of("{}"), std::string::npos) << line;
-      }
-    }
+    const std::regex usageList(R"(<UsageList\s+links=\{\w+\}\s+entries=\{ \w+ \}\s+slot="usages"\s+/>)");
+    const std::string body = std::regex_replace(content.substr(content.find("---", 3) + 3), usageList, "");
+    EXPECT_EQ(withoutJsonExpressions(body).find_first_of("{}"), std::string::npos) << body;
   }
   const std::string& overview = text("out/src/components/Overview.astro");
   EXPECT_NE(
@@ -355,12 +396,29 @@ components:
           R"(<Fragment slot="title">Pets &lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</Fragment>)"),
       std::string::npos)
       << overview;
-  EXPECT_NE(overview.find(R"(<Contact slot="contact" name="a&quot;b &lcub;c&rcub;" email="x@example.com" />)"),
+  EXPECT_NE(overview.find(R"(
+    <Contact
+        slot="contact"
+        name="a&quot;b &lcub;c&rcub;"
+        email="x@example.com"
+    />
+)"),
             std::string::npos)
       << overview;
   EXPECT_NE(
       overview.find(
-          R"(<SecurityScheme slot="security" name="key" data={ {"description":"\u003cp\u003e\u0026lcub;k\u0026rcub;\u003c/p\u003e","in":"header","name":"K\"\u007d\u007b","type":"apiKey"} } />)"),
+          R"(
+    <SecurityScheme
+        slot="security"
+        name="key"
+        data={ {
+          "description": "\u003cp\u003e\u0026lcub;k\u0026rcub;\u003c/p\u003e",
+          "in": "header",
+          "name": "K\"\u007d\u007b",
+          "type": "apiKey"
+        } }
+    />
+)"),
       std::string::npos)
       << overview;
   EXPECT_NE(text("out/src/pages/index.astro").find(R"(<Group name="a&quot;b &lcub;g&rcub;">)"), std::string::npos);
@@ -386,9 +444,10 @@ TEST_F(DocSite, ExpressionJsonEscapesMarkupOnlyInsideStrings) {
     std::string expected;
   };
   for (const auto& [value, expected] : std::vector<Case>{
-           {{{"a", "x"}}, R"({"a":"x"})"},
-           {{{"a", "}{<>&"}}, R"({"a":"\u007d\u007b\u003c\u003e\u0026"})"},
-           {{{"q\"}", "\\"}, {"b", {1, 2}}}, R"({"b":[1,2],"q\"\u007d":"\\"})"},
+           {{{"a", "x"}}, "{\n  \"a\": \"x\"\n}"},
+           {{{"a", "}{<>&"}}, "{\n  \"a\": \"\\u007d\\u007b\\u003c\\u003e\\u0026\"\n}"},
+           {{{"q\"}", "\\"}, {"b", {1, 2}}},
+            "{\n  \"b\": [\n    1,\n    2\n  ],\n  \"q\\\"\\u007d\": \"\\\\\"\n}"},
        }) {
     SCOPED_TRACE(expected);
     const std::string text = toAstroExpressionJson(value);
@@ -401,7 +460,7 @@ TEST_F(DocSite, ExpressionJsonEscapesMarkupOnlyInsideStrings) {
     SCOPED_TRACE(length);
     const std::string padding(length, 'x');
     const nlohmann::json value = {{"a", padding + "\"}<\\"}};
-    EXPECT_EQ(toAstroExpressionJson(value), R"({"a":")" + padding + R"(\"\u007d\u003c\\"})");
+    EXPECT_EQ(toAstroExpressionJson(value), "{\n  \"a\": \"" + padding + R"(\"\u007d\u003c\\")" + "\n}");
   }
 }
 
@@ -431,14 +490,17 @@ import Sidebar from '@components/de/Sidebar.astro';
 
 ---
 
-<Layout     lang="de"
+<Layout
+    lang="de"
     title="Changelog"
-    
-    
-    
-    
 >
-    <Header slot="header" title="Laden" home="/de#overview" search="/de/search" i18n={ {"options":[{"href":"/changelog","label":"en"},{"href":"/de/changelog","label":"de"}],"value":"/de/changelog"} } />
+    <Header
+        slot="header"
+        title="Laden"
+        home="/de#overview"
+        search="/de/search"
+        i18n={ {"options":[{"href":"/changelog","label":"en"},{"href":"/de/changelog","label":"de"}],"value":"/de/changelog"} }
+    />
     <Sidebar slot="sidebar" />
 </Layout>
 )");

@@ -19,6 +19,7 @@
 #include "openapi_generator_doc_html/src/context.h"
 #include "openapi_generator_doc_html/src/operation.h"
 #include "openapi_generator_doc_html/src/usage_links.h"
+#include "openapi_generator_doc_html/tests/site_layout.h"
 #include "openapi_generator_doc_html/tests/doc_test_documents.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -45,7 +46,8 @@ struct SiteFixture {
   // Makes the parts for every configured locale (once without one when none is), collects
   // them all, then renders them all (a run does both per part in turn, as no part reads
   // another's data). Gives each file's text by
-  // its path under the output folder, failing for a file outside it.
+  // its path under the output folder, failing for a file outside it; an operation's or a
+  // schema's component without its layout.
   std::map<std::string, std::string> render(std::initializer_list<AddParts> adders) {
     MemoryFileSystem files;
     code_morph::astro::Project project(&files);
@@ -63,7 +65,9 @@ struct SiteFixture {
     for (const auto& [path, file] : project.files()) {
       EXPECT_EQ(path.rfind(kOutput, 0), 0u) << path;
       EXPECT_EQ(path.find(".."), std::string::npos) << path;
-      texts[path.substr(kOutput.size())] = files.read(path);
+      const std::string text = files.read(path);
+      const bool component = path.ends_with(".astro") && (path.find("components/") != std::string::npos && (path.find("/operations/") != std::string::npos || path.find("/schemas/") != std::string::npos));
+      texts[path.substr(kOutput.size())] = component ? withoutLayout(text) : text;
     }
     return texts;
   }
