@@ -256,17 +256,18 @@ std::span<const Schema* const> drawnMembersOf(std::span<const Schema* const> sch
   }
 }
 
-std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema);
+std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema, bool plural = false);
 
 // For schemas without a type of their own: "object" when their members give them properties,
-// else their alternatives' labels ("Cat or Dog"); empty for neither.
+// else their alternatives' labels ("Cat or Dog"); empty for neither. In the plural, as an
+// array's items read: a label that is a type text ("strings or integers").
 std::string membersType(Context& context, const Locale& locale, std::span<const Schema* const> schemas,
-                        const MergedMembers& merged) {
+                        const MergedMembers& merged, bool plural = false) {
   const bool anything = std::ranges::all_of(schemas, [](const Schema* each) { return each->isTruthy(); });
-  if (!anything && untyped(schemas) && !merged.properties.empty()) return "object";
+  if (!anything && untyped(schemas) && !merged.properties.empty()) return plural ? "objects" : "object";
   std::vector<std::string> labels;
   for (const auto& [kind, alternative] : merged.alternatives) {
-    std::string text = schemaLabel(context, locale, alternative.schema);
+    std::string text = schemaLabel(context, locale, alternative.schema, plural);
     if (std::ranges::find(labels, text) == labels.end()) labels.push_back(std::move(text));
   }
   std::string text;
@@ -276,22 +277,23 @@ std::string membersType(Context& context, const Locale& locale, std::span<const 
 
 // A schema's type as a page reads it: items and alternatives that have an entry by its label,
 // items naming no type by what their members make them ("array of Cat or Dog").
-std::string pageTypeText(Context& context, const Locale& locale, const Schema* schema) {
-  return schemaTypeString(schema, false, [&context, &locale](const Schema* nested) -> std::optional<std::string> {
+std::string pageTypeText(Context& context, const Locale& locale, const Schema* schema, bool plural = false) {
+  const NestedSchemaName name = [&context, &locale](const Schema* nested, bool nestedPlural) -> std::optional<std::string> {
     if (const Schema* entry = entrySchema(context, nested)) return schemaLabel(context, locale, entry);
     const std::span<const Schema* const> one(&nested, 1);
     if (!untyped(one)) return std::nullopt;
-    std::string made = membersType(context, locale, one, mergeMembers(context, one, false));
+    std::string made = membersType(context, locale, one, mergeMembers(context, one, false), nestedPlural);
     if (made.empty()) return std::nullopt;
     return made;
-  });
+  };
+  return schemaTypeString(schema, plural, name);
 }
 
 // A schema by its title, its resource's name, or else its type.
-std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema) {
+std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema, bool plural) {
   if (schema->title()) return context.translate(locale, schema, "title", *schema->title());
   if (const std::string* component = context.sharedSchemaName(schema)) return *component;
-  return pageTypeText(context, locale, schema);
+  return pageTypeText(context, locale, schema, plural);
 }
 
 class MembersWriter {

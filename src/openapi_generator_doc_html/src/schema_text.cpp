@@ -126,7 +126,7 @@ class TypeTextReader {
     std::unordered_set<const Schema*> described{schema};
     std::string text;
     for (const Schema* items = describedItems(schema); items != nullptr; items = describedItems(items)) {
-      if (std::optional<std::string> named = nestedName(chain.back()->items())) {
+      if (std::optional<std::string> named = nestedName(chain.back()->items(), true)) {
         text = std::move(*named);
         break;
       }
@@ -178,7 +178,7 @@ class TypeTextReader {
       for (const auto& node : *nodes) {
         const auto* alternative = openapi::resolveAs<Schema>(node.get());
         if (alternative == nullptr) continue;
-        std::optional<std::string> named = nestedName(alternative);
+        std::optional<std::string> named = nestedName(alternative, plural);
         std::string text = named ? std::move(*named) : typeText(alternative, plural, depth + 1);
         if (text == "<any>") return {};  // one alternative allows anything, so does the schema
         if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
@@ -236,8 +236,8 @@ class TypeTextReader {
     return text + "]";
   }
 
-  std::optional<std::string> nestedName(const Schema* nested) const {
-    return name_ != nullptr ? (*name_)(nested) : std::nullopt;
+  std::optional<std::string> nestedName(const Schema* nested, bool plural) const {
+    return name_ != nullptr ? (*name_)(nested, plural) : std::nullopt;
   }
 
   const NestedSchemaName* name_;

@@ -58,8 +58,9 @@ std::vector<const openapi::Schema*> joinedSchemas(std::span<const openapi::Schem
 std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 
 // How a page names a schema that a type text nests (an array's items, an alternative of a
-// schema naming no type) when it reads it otherwise than by its types; none to read its types.
-using NestedSchemaName = std::function<std::optional<std::string>(const openapi::Schema*)>;
+// schema naming no type), in the plural where the text is, when it reads it otherwise than by
+// its types; none to read its types.
+using NestedSchemaName = std::function<std::optional<std::string>(const openapi::Schema*, bool plural)>;
 
 // The same, each items schema along the items chain and each alternative read as name gives it
 // where it gives one ("array of Pet or null", "array of Cat or Dog"): the schema's own types are

@@ -118,7 +118,7 @@ components:
     Pet: {type: object}
     NullablePets: {type: array, nullable: true, items: {$ref: '#/components/schemas/Pet'}}
 )");
-  const NestedSchemaName name = [&](const openapi::Schema* schema) -> std::optional<std::string> {
+  const NestedSchemaName name = [&](const openapi::Schema* schema, bool) -> std::optional<std::string> {
     for (const char* named : {"Pet", "Cat", "Dog"}) {
       if (schema == document31.schema(named) || (schema != nullptr && schema == document30.schema(named))) {
         return named;
