@@ -1,7 +1,8 @@
 """What the reader of the Kennel fixture's single page must find, read from the document
 Chromium built and reduced to what is visible: each constraint with its comparison, merged,
 nested and alternative members with their enums, defaults, consts and descriptions (numbers
-as JSON writes them), readOnly and writeOnly properties on their side only, in the property
+as JSON writes them), eight objects down as at the top, arrays of a schema or null and arrays
+of items choosing among schemas named, linked and drawn wherever they stand, readOnly and writeOnly properties on their side only, in the property
 lists and in the generated examples, form and multipart bodies, one body shared by the cURL
 and fetch samples, a long sample shown once and linked from its second place, statuses on
 one line, sidebar paths not cut off, schemes by name, the API's title and the search link.
@@ -242,6 +243,45 @@ def check_kennel_page(source):
                 if a.text() == "The same sample as shown elsewhere on this page"]
     expect(len(receipts) == 1 and shown_at == ["#" + (receipts[0].attrs.get("id") or "")],
            f"the long receipt is shown {len(receipts)} times, linked from {shown_at}")
+
+    # An array wherever it stands names its items' schema and every other type it holds, and
+    # links to that schema; items choosing among schemas are named, linked and drawn.
+    def links_to(scope, text, target, what):
+        found = [a.attrs.get("href", "") for a in scope.find_all("a") if a.text() == text]
+        expect(found and all(href.endswith("#resource_" + target) for href in found),
+               f"{what}: {text!r} links to {found}, expected #resource_{target}")
+
+    litters = operation("Register litters")
+    litter_places = [(resource("Litter"), "Litter"), (field(resource("Yard"), "litter"), "Yard.litter"),
+                     (one(litters.find_all("div", "request-body"), "request body of Register litters"),
+                      "Register litters' body"),
+                     (one(litters.find_all("details", "response-schema"), "response of Register litters"),
+                      "Register litters' response")]
+    for scope, what in litter_places:
+        has(scope, ["array of Housecat or null"], what)
+        links_to(scope, "array of Housecat or null", "Cat", what)
+    has(field(litters, "sizes"), ["sizes array of Size or null"], "Register litters.sizes")
+    links_to(field(litters, "sizes"), "array of Size or null", "Size", "Register litters.sizes")
+    pack = operation("Form a pack")
+    pack_places = [(resource("Pack"), "Pack"), (field(resource("Yard"), "pack"), "Yard.pack"),
+                   (one(pack.find_all("div", "request-body"), "request body of Form a pack"), "Form a pack's body"),
+                   (one(pack.find_all("details", "response-schema"), "response of Form a pack"), "Form a pack's response")]
+    for scope, what in pack_places:
+        has(scope, ["array of Housecat or Dog", "Housecat", "purrs", "Dog", "barkVolume"], what)
+        links_to(scope, "Housecat", "Cat", what)
+        links_to(scope, "Dog", "Dog", what)
+    either = field(resource("Yard"), "either")
+    has(either, ["either array of Housecat or Dog or string", "any of:", "array of Housecat or Dog", "one of:"],
+        "Yard.either")
+    links_to(either, "Housecat", "Cat", "Yard.either")
+    links_to(either, "Dog", "Dog", "Yard.either")
+    # Eight objects down, as at the top.
+    bottom = field(resource("Yard"), "plan")
+    for level in range(2, 9):
+        bottom = field(bottom, f"l{level}")
+    has(field(bottom, "unit"), ['unit string one of: "tokens", "words"'], "Yard.plan...l8.unit")
+    has(field(bottom, "chunking"), ["one of:", "Auto", "Static", "maxChunkTokens integer minimum: 100 maximum: 4096"],
+        "Yard.plan...l8.chunking")
 
     overview = one(root.find_all("section", "overview"), "overview")
     schemes = [h.text() for h in overview.find_all("h5", "scheme-name")]

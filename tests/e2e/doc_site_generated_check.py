@@ -156,8 +156,9 @@ def check_sidebar_on_own_pages(dist):
 
 def check_drawn_schemas(source):
     """The failures found on the untagged description's page: its 3.0 aliases drawn as their
-    targets wherever they are used, allOf members merged, and tuples by position, each $ref
-    position a link to its schema."""
+    targets wherever they are used, allOf members merged, tuples by position, each $ref
+    position a link to its schema, and nullable arrays of a schema's items named as such and
+    linked to it as a property, a parameter, a body, a response and a schema of their own."""
     page = Page(source)
     values = 'max length: 12 pattern: ^[a-z]+$ one of: "pending", "settled"'
     entries = page.operation("List the entries")
@@ -176,6 +177,17 @@ def check_drawn_schemas(source):
         page.has(tuple_field, [f"{name} {type_text}", "items in order:", "string(uuid)", "Node"], f"Entry.{name}")
         links = [a.attrs.get("href", "") for a in tuple_field.find_all("a") if a.text() == "Node"]
         page.expect(len(links) == 1 and links[0].endswith("#resource_Node"), f"Entry.{name} links to Node: {links}")
+    # A nullable array of a schema's items, wherever it stands.
+    added = page.operation("Add items")
+    for scope, what in ((page.resource("Items"), "Items"), (page.field(entry, "items"), "Entry.items"),
+                        (page.one(added.find_all("div", "request-body"), "body of Add items"), "body of Add items"),
+                        (page.one(added.find_all("details", "response-schema"), "response of Add items"),
+                         "response of Add items")):
+        links = [a.attrs.get("href", "") for a in scope.find_all("a") if a.text() == "array of Item or null"]
+        page.expect(len(links) == 1 and links[0].endswith("#resource_Item"), f"{what} links to Item: {links}")
+    states = [a.attrs.get("href", "") for a in page.field(added, "states").find_all("a")
+              if a.text() == "array of Settlement or null"]
+    page.expect(len(states) == 1 and states[0].endswith("#resource_Settlement"), f"Add items.states: {states}")
     return page.failures
 
 

@@ -46,9 +46,12 @@ nlohmann::json constraintAttributes(const nlohmann::json& entry) {
   return attributes;
 }
 
-// How deep inline objects and alternatives are shown inside a property; deeper ones are
-// named only. Documents nest schemas freely, the page need not.
-constexpr int kShownDepth = 4;
+// How many resources a drawing shows in place along one path (those a schema drawn out within
+// another joins through allOf, or a property several members write): past them, or where one
+// comes back within itself, their members are left to their own entries, which the drawing
+// links to. Inline schemas are drawn to their end, as deep as the document's text nests them;
+// resources in place could fan out along every path through them.
+constexpr std::size_t kResourcesInPlace = 8;
 
 // A schema where it stands: the place's node (the reference, for a "$ref") and the schema.
 struct Placed {
@@ -93,19 +96,26 @@ struct MergedMembers {
   std::vector<std::pair<std::string_view, Placed>> alternatives;
   // A tuple's positions, in order: the first joined schema's that has them.
   std::vector<Placed> positions;
-  // The first resource joined through allOf whose alternatives were left to its own entry.
-  const Schema* choicesElsewhere = nullptr;
+  // The first resource joined through allOf whose alternatives, or all of whose members, were
+  // left to its own entry.
+  const Schema* elsewhere = nullptr;
+  // The resources whose members are drawn here.
+  std::vector<const Schema*> resources;
 };
 
 // The properties and alternatives of the schemas (one, or those a property is written as in
 // several members) together with those of their allOf members; a property written in several
 // of them has each of its schemas. With resourceChoices false, the alternatives that a
 // resource the allOf joins brings (its own and its members') are left out: that resource's
-// entry draws them; so are those of a resource among several schemas.
-MergedMembers mergeMembers(const Context& context, std::span<const Schema* const> schemas, bool resourceChoices) {
+// entry draws them; so are those of a resource among several schemas. All the members of such
+// a resource are left out where it is among inPlace (drawn around these schemas already) or
+// where inPlace holds kResourcesInPlace.
+MergedMembers mergeMembers(const Context& context, std::span<const Schema* const> schemas, bool resourceChoices,
+                           std::span<const Schema* const> inPlace = {}) {
   MergedMembers merged;
   std::unordered_map<std::string_view, std::size_t> byName;
   std::unordered_set<const Schema*> behindResource;
+  std::unordered_set<const Schema*> leftToEntry;
   const auto drawnItself = [schemas](const Schema* current) {
     return schemas.size() == 1 && current == schemas.front();
   };
@@ -114,12 +124,26 @@ MergedMembers mergeMembers(const Context& context, std::span<const Schema* const
   for (const Schema* current : joined) written += current->properties().size();
   merged.properties.reserve(written);
   for (const Schema* current : joined) {
-    if (!resourceChoices && !drawnItself(current) && !behindResource.contains(current) &&
-        context.sharedSchemaName(current) != nullptr) {
-      for (const Schema* member : joinedSchemas(current, AliasReading::AsDrawn)) {
-        behindResource.insert(member);
-        const bool chooses = !member->oneOfNodes().empty() || !member->anyOfNodes().empty();
-        if (chooses && merged.choicesElsewhere == nullptr) merged.choicesElsewhere = current;
+    if (leftToEntry.contains(current)) continue;
+    if (context.sharedSchemaName(current) != nullptr) {
+      const bool recurs = !drawnItself(current) && (inPlace.size() >= kResourcesInPlace ||
+                                                    std::ranges::find(inPlace, current) != inPlace.end());
+      if (recurs) {
+        // The link goes to the entry that shows the most: of two, the one joining the other.
+        const std::vector<const Schema*> members = joinedSchemas(current, AliasReading::AsDrawn);
+        leftToEntry.insert(members.begin(), members.end());
+        if (merged.elsewhere == nullptr || std::ranges::find(members, merged.elsewhere) != members.end()) {
+          merged.elsewhere = current;
+        }
+        continue;
+      }
+      merged.resources.push_back(current);
+      if (!resourceChoices && !drawnItself(current) && !behindResource.contains(current)) {
+        for (const Schema* member : joinedSchemas(current, AliasReading::AsDrawn)) {
+          behindResource.insert(member);
+          const bool chooses = !member->oneOfNodes().empty() || !member->anyOfNodes().empty();
+          if (chooses && merged.elsewhere == nullptr) merged.elsewhere = current;
+        }
       }
     }
     for (const auto& [name, node] : current->properties()) {
@@ -194,11 +218,80 @@ const Schema* nullableAlternative(const Schema* schema) {
   return onlyNull(first) ? second : nullptr;
 }
 
+// The entry a schema is shown by: its own, or that of the one schema a wrapper stands for.
+const Schema* entrySchema(const Context& context, const Schema* schema) {
+  if (context.sharedSchemaName(schema) != nullptr) return schema;
+  const Schema* member = unwrapped(schema);
+  return member != schema && context.sharedSchemaName(member) != nullptr ? member : nullptr;
+}
+
+// The first items along an array's items chain (an array of arrays ...) that have an entry.
+const Schema* itemsEntry(const Context& context, const Schema* schema) {
+  std::unordered_set<const Schema*> met{schema};
+  for (const Schema* items = arrayItems(drawnSchema(schema)); items != nullptr && met.insert(items).second;
+       items = arrayItems(drawnSchema(items))) {
+    if (const Schema* entry = entrySchema(context, items)) return entry;
+  }
+  return nullptr;
+}
+
+// The schemas whose members a drawing of these shows: an array's items, along an items chain
+// (an array of arrays of them), which the array's type reads as; else the schemas themselves.
+std::span<const Schema* const> drawnMembersOf(std::span<const Schema* const> schemas,
+                                              std::vector<const Schema*>& items) {
+  std::unordered_set<const Schema*> met(schemas.begin(), schemas.end());
+  for (std::span<const Schema* const> level = schemas;;) {
+    const auto typed = std::ranges::find_if(level, [](const Schema* each) { return each->typeCount() > 0; });
+    if (typed == level.end() || arrayItems(*typed) == nullptr) return level;
+    std::vector<const Schema*> next;
+    for (const Schema* each : level) {
+      const Schema* nested = each->items() != nullptr ? drawnSchema(each->items()) : nullptr;
+      if (nested != nullptr && met.insert(nested).second) next.push_back(nested);
+    }
+    if (next.empty()) return level;
+    items = std::move(next);
+    level = items;
+  }
+}
+
+std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema, bool plural = false);
+
+// For schemas without a type of their own: "object" when their members give them properties,
+// else their alternatives' labels ("Cat or Dog"); empty for neither. In the plural, as an
+// array's items read: a label that is a type text ("strings or integers").
+std::string membersType(Context& context, const Locale& locale, std::span<const Schema* const> schemas,
+                        const MergedMembers& merged, bool plural = false) {
+  const bool anything = std::ranges::all_of(schemas, [](const Schema* each) { return each->isTruthy(); });
+  if (!anything && untyped(schemas) && !merged.properties.empty()) return plural ? "objects" : "object";
+  std::vector<std::string> labels;
+  for (const auto& [kind, alternative] : merged.alternatives) {
+    std::string text = schemaLabel(context, locale, alternative.schema, plural);
+    if (std::ranges::find(labels, text) == labels.end()) labels.push_back(std::move(text));
+  }
+  std::string text;
+  for (const std::string& each : labels) text += (text.empty() ? "" : " or ") + each;
+  return text;
+}
+
+// A schema's type as a page reads it: items and alternatives that have an entry by its label,
+// items naming no type by what their members make them ("array of Cat or Dog").
+std::string pageTypeText(Context& context, const Locale& locale, const Schema* schema, bool plural = false) {
+  const NestedSchemaName name = [&context, &locale](const Schema* nested, bool nestedPlural) -> std::optional<std::string> {
+    if (const Schema* entry = entrySchema(context, nested)) return schemaLabel(context, locale, entry);
+    const std::span<const Schema* const> one(&nested, 1);
+    if (!untyped(one)) return std::nullopt;
+    std::string made = membersType(context, locale, one, mergeMembers(context, one, false), nestedPlural);
+    if (made.empty()) return std::nullopt;
+    return made;
+  };
+  return schemaTypeString(schema, plural, name);
+}
+
 // A schema by its title, its resource's name, or else its type.
-std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema) {
+std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema, bool plural) {
   if (schema->title()) return context.translate(locale, schema, "title", *schema->title());
   if (const std::string* component = context.sharedSchemaName(schema)) return *component;
-  return schemaTypeString(schema, false);
+  return pageTypeText(context, locale, schema, plural);
 }
 
 class MembersWriter {
@@ -211,10 +304,15 @@ class MembersWriter {
   // a local that would be freed entry by entry as the signal unwinds the work. Below the top,
   // the alternatives a joined resource brings are left to that resource's entry (returned,
   // for the caller to link): drawn out wherever an inline schema joins the resource, each
-  // level's alternatives would draw the next level's out again, along every path.
+  // level's alternatives would draw the next level's out again, along every path. So are all
+  // the members of a resource drawn around these schemas already, or past kResourcesInPlace.
+  // An array's members are its items'.
   const Schema* write(std::span<const Schema* const> schemas, int depth, nlohmann::json& data) {
     throwIfInterrupted();
-    const MergedMembers merged = mergeMembers(context, schemas, depth == 0);
+    std::vector<const Schema*> items;
+    const std::span<const Schema* const> drawn = drawnMembersOf(schemas, items);
+    const MergedMembers merged = mergeMembers(context, drawn, depth == 0, inPlace_);
+    inPlace_.insert(inPlace_.end(), merged.resources.begin(), merged.resources.end());
     if (!merged.properties.empty()) {
       nlohmann::json& properties = data["properties"] = nlohmann::json::array();
       for (const WrittenProperty& property : merged.properties) {
@@ -231,12 +329,13 @@ class MembersWriter {
       // A tuple's positions are listed as alternatives are, in order, under a kind of their own.
       for (const Placed& placed : merged.positions) addChoice("items in order", placed, depth, alternatives);
     }
+    inPlace_.resize(inPlace_.size() - merged.resources.size());
     // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
-    // the alternatives' types).
-    if (!data.contains("type") || data["type"] == "<any>" || untyped(schemas)) {
-      if (const std::string merged_type = mergedType(schemas, merged); !merged_type.empty()) data["type"] = merged_type;
+    // the alternatives' types); an array's type names its items already.
+    if (items.empty() && (!data.contains("type") || data["type"] == "<any>" || untyped(schemas))) {
+      if (std::string type = membersType(context, locale, schemas, merged); !type.empty()) data["type"] = std::move(type);
     }
-    return merged.choicesElsewhere;
+    return merged.elsewhere;
   }
 
  private:
@@ -246,13 +345,15 @@ class MembersWriter {
     nlohmann::json& entry = choices.emplace_back(nlohmann::json{{"kind", kind}, {"label", label(choice)}});
     const std::string* resource = context.sharedSchemaName(choice);
     if (resource) entry["href"] = context.resourceNavigationUrl(choice, *resource, locale);
-    addSchemaData(choice, entry);
+    addSchemaData(context, locale, choice, entry);
+    // An array of a resource's schemas links to it, as a property does.
+    const bool linksItems = !resource && addResourceLink(context, locale, choice, entry, false);
     entry.erase("constraintAttributes");
     if (auto html = placedDescriptionHtml(placed, false)) entry["description"] = std::move(*html);
     // Shown with its members; a resource's only near the top and when it is no choice among
     // resources itself, elsewhere its link stands for them: resources whose alternatives are
     // resources in turn would be drawn out along every path.
-    if (depth < kShownDepth && (resource == nullptr || (depth <= 1 && !choosesResources(choice)))) {
+    if (!linksItems && (resource == nullptr || (depth <= 1 && !choosesResources(choice)))) {
       addMembers(std::span<const Schema* const>(&choice, 1), depth + 1, entry);
     }
   }
@@ -265,46 +366,27 @@ class MembersWriter {
     std::vector<const Schema*> several;
     const std::span<const Schema* const> schemas = property.schemas(several);
     if (schemas.empty()) return;
-    addSchemaData(schemas, entry);
+    addSchemaData(context, locale, schemas, entry);
     entry.erase("constraintAttributes");
     if (auto html = writtenDescriptionHtml(property)) entry["description"] = std::move(*html);
-    if ((schemas.size() == 1 && addResourceLink(context, locale, schemas.front(), entry)) || depth >= kShownDepth) {
-      return;
-    }
-    const auto typed = std::ranges::find_if(schemas, [](const Schema* each) { return each->typeCount() > 0; });
-    std::vector<const Schema*> items;
-    if (typed != schemas.end() && arrayItems(*typed) != nullptr) {
-      for (const Schema* each : schemas) {
-        if (each->items() != nullptr && std::ranges::find(items, each->items()) == items.end()) {
-          items.push_back(each->items());
-        }
-      }
-    }
-    if (items.empty()) {
-      addMembers(schemas, depth + 1, entry);
-    } else {
-      // Only an array that is nothing else reads "array of" what its items' members make them.
-      addMembers(items, depth + 1, entry, (*typed)->typeCount() == 1 ? "array of " : nullptr);
-    }
+    if (schemas.size() == 1 && addResourceLink(context, locale, schemas.front(), entry, true)) return;
+    addMembers(schemas, depth + 1, entry);
   }
 
-  // The entry's type becomes what the members make the schemas when none names a type (after
-  // typePrefix), or, with no prefix, only when the entry has no type yet.
-  void addMembers(std::span<const Schema* const> schemas, int depth, nlohmann::json& entry,
-                  const char* typePrefix = "") {
+  // The entry's type becomes what the members make the schemas when none names a type, or
+  // when the entry has no type yet.
+  void addMembers(std::span<const Schema* const> schemas, int depth, nlohmann::json& entry) {
     nlohmann::json& members = entry["members"] = nlohmann::json::object();
-    const Schema* choicesElsewhere = write(schemas, depth, members);
-    if (choicesElsewhere != nullptr && !entry.contains("href")) {
-      entry["href"] = context.resourceNavigationUrl(choicesElsewhere, *context.sharedSchemaName(choicesElsewhere), locale);
+    const Schema* elsewhere = write(schemas, depth, members);
+    if (elsewhere != nullptr && !entry.contains("href")) {
+      entry["href"] = context.resourceNavigationUrl(elsewhere, *context.sharedSchemaName(elsewhere), locale);
     }
     if (!members.contains("properties") && !members.contains("alternatives")) {
       entry.erase("members");
       return;
     }
-    const bool untyped = !entry.contains("type") || entry["type"] == "<any>";
-    if (members.contains("type") && (untyped || (typePrefix != nullptr && doc_html::untyped(schemas)))) {
-      entry["type"] = std::string(typePrefix != nullptr ? typePrefix : "") + members["type"].get<std::string>();
-    }
+    const bool untypedEntry = !entry.contains("type") || entry["type"] == "<any>";
+    if (members.contains("type") && (untypedEntry || untyped(schemas))) entry["type"] = members["type"];
     members.erase("type");
   }
 
@@ -346,25 +428,11 @@ class MembersWriter {
     });
   }
 
-  // For schemas without a type of their own: "object" when their members give them
-  // properties, else their alternatives' labels ("Cat or Dog").
-  std::string mergedType(std::span<const Schema* const> schemas, const MergedMembers& merged) {
-    const bool anything = std::ranges::all_of(schemas, [](const Schema* each) { return each->isTruthy(); });
-    if (!anything && untyped(schemas) && !merged.properties.empty()) return "object";
-    if (merged.alternatives.empty()) return {};
-    std::vector<std::string> labels;
-    for (const auto& [kind, alternative] : merged.alternatives) {
-      std::string text = label(alternative.schema);
-      if (std::ranges::find(labels, text) == labels.end()) labels.push_back(std::move(text));
-    }
-    std::string text;
-    for (const std::string& each : labels) text += (text.empty() ? "" : " or ") + each;
-    return text;
-  }
-
   Context& context;
   const Locale& locale;
   SchemaSide side;
+  // The resources whose members the schemas drawn around the one being drawn show in place.
+  std::vector<const Schema*> inPlace_;
 };
 
 }  // namespace
@@ -374,15 +442,16 @@ std::optional<std::string> descriptionHtml(Context& context, const Locale& local
   return pageHtml(context.translate(locale, node, "description", description));
 }
 
-void addSchemaData(const Schema* schema, nlohmann::json& data) {
+void addSchemaData(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
   if (schema == nullptr) return;
-  addSchemaData(std::span<const Schema* const>(&schema, 1), data);
+  addSchemaData(context, locale, std::span<const Schema* const>(&schema, 1), data);
 }
 
-void addSchemaData(std::span<const Schema* const> schemas, nlohmann::json& data) {
+void addSchemaData(Context& context, const Locale& locale, std::span<const Schema* const> schemas,
+                   nlohmann::json& data) {
   std::string type;
   for (const Schema* each : schemas) {
-    type = schemaTypeString(each, false);
+    type = pageTypeText(context, locale, each);
     if (type != "<any>") break;
   }
   data["type"] = std::move(type);
@@ -394,14 +463,16 @@ std::string resourceLabel(Context& context, const Locale& locale, const Schema* 
   return context.translate(locale, schema, "title", schema->title()).value_or(name);
 }
 
-bool addResourceLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
-  const Schema* items = arrayItems(schema);
-  const Schema* shown = items ? items : schema;
-  if (context.sharedSchemaName(shown) == nullptr) shown = unwrapped(shown);
-  const std::string* resource = context.sharedSchemaName(shown);
-  if (resource == nullptr) return false;
-  data["href"] = context.resourceNavigationUrl(shown, *resource, locale);
-  data["type"] = (items ? "array of " : "") + schemaLabel(context, locale, shown);
+bool addResourceLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data,
+                     bool ownEntry) {
+  // The type names the items' entry already, with every other type the schema holds.
+  const Schema* shown = itemsEntry(context, schema);
+  if (shown == nullptr && ownEntry) {
+    shown = entrySchema(context, schema);
+    if (shown != nullptr) data["type"] = schemaLabel(context, locale, shown);
+  }
+  if (shown == nullptr) return false;
+  data["href"] = context.resourceNavigationUrl(shown, *context.sharedSchemaName(shown), locale);
   if (data.contains("constraintAttributes")) data["constraintAttributes"] = constraintAttributes(data);
   return true;
 }

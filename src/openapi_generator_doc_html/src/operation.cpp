@@ -110,9 +110,11 @@ std::optional<std::pair<std::string, const openapi::MediaType*>> shownMediaType(
 
 // A parameter described by content shows its media type's schema. Without a schema it is
 // shown by its media type, or as any value, and states no constraints.
-void addParameterType(const openapi::SchemaOrMediaType& described, nlohmann::json& entry) {
+void addParameterType(Context& context, const Locale& locale, const openapi::SchemaOrMediaType& described,
+                      nlohmann::json& entry) {
   if (const openapi::Schema* schema = described.effectiveSchema()) {
-    addSchemaData(schema, entry);
+    addSchemaData(context, locale, schema, entry);
+    addResourceLink(context, locale, schema, entry, false);
     return;
   }
   entry["type"] = described.schemaMode() == openapi::SchemaMode::MediaType ? described.mediaType().first : "<any>";
@@ -178,7 +180,7 @@ void Operation::collectParameterData() {
     if (auto html = descriptionHtml(*context, locale, parameter, parameter->description())) {
       entry["description"] = std::move(*html);
     }
-    addParameterType(parameter->schemaOrContent(), entry);
+    addParameterType(*context, locale, parameter->schemaOrContent(), entry);
     entry["required"] = parameter->required();
     entry["slot"] = parameterSlot(parameter->location());
     parameters.push_back(std::move(entry));
@@ -197,8 +199,11 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohman
   if (!shown) return;
   bodyData["mediaType"] = shown->first;
   if (const openapi::Schema* schema = shown->second->schema()) {
-    addSchemaData(schema, bodyData);
-    addMembersData(*context, locale, schema, SchemaSide::Request, bodyData);
+    addSchemaData(*context, locale, schema, bodyData);
+    // An array of a resource's schemas links to it; a body that is one is drawn in place.
+    if (!addResourceLink(*context, locale, schema, bodyData, false)) {
+      addMembersData(*context, locale, schema, SchemaSide::Request, bodyData);
+    }
   }
 }
 
@@ -244,9 +249,9 @@ void Operation::collectResponseSchemas() {
       const openapi::Schema* schema = content->schema();
       if (schema == nullptr) continue;
       nlohmann::json& entry = schemas.emplace_back(nlohmann::json{{"status", status}, {"mediaType", mediaType}});
-      addSchemaData(schema, entry);
+      addSchemaData(*context, locale, schema, entry);
       // A schema with a resource is described once, on its resource page, and linked from here.
-      if (!addResourceLink(*context, locale, schema, entry)) {
+      if (!addResourceLink(*context, locale, schema, entry, true)) {
         addMembersData(*context, locale, schema, SchemaSide::Response, entry);
       }
     }

@@ -119,13 +119,15 @@ bool isFile(const openapi::Schema* schema) {
 }
 
 // The fields of a form body from the members of its sample: a text as it stands, another
-// value as JSON, an array as one field per element, a binary value as the file placeholder.
+// value as JSON, an array as one field per element, a binary value as the file placeholder. A
+// null is left out: a form has no way to send one, and the text "null" is no null.
 std::vector<FormField> formFields(const SampleText& sample, const openapi::Schema* schema) {
   std::vector<FormField> fields;
   const std::unique_ptr<jv::JVDoc> read = jv::readString(sample.text, FileFormat::JSON);
   const jv::JV* root = read->root();
   if (root == nullptr || root->type() != jv::JV::Type::Object) return fields;
   const auto add = [&fields](const std::string& name, const jv::JV& value, const openapi::Schema* valueSchema) {
+    if (value.type() == jv::JV::Type::Null) return;
     if (isFile(valueSchema)) {
       fields.push_back({.name = name, .value = {}, .file = true});
     } else {

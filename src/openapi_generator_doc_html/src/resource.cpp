@@ -24,11 +24,14 @@ Resource::Resource(Context* context, const openapi::Schema* schema, std::string 
 void Resource::collectData() {
   data["id"] = context->resourceNavigationId(schema, name);
   data["name"] = resourceLabel(*context, locale, schema, name);
-  addSchemaData(schema, data);
+  addSchemaData(*context, locale, schema, data);
   if (auto html = descriptionHtml(*context, locale, schema, schema->description())) {
     data["description"] = std::move(*html);
   }
-  addMembersData(*context, locale, schema, SchemaSide::Resource, data);
+  // An array of another resource's schemas links to it, which shows them.
+  if (!addResourceLink(*context, locale, schema, data, false)) {
+    addMembersData(*context, locale, schema, SchemaSide::Resource, data);
+  }
   ComponentImport usages = context->resourceUsageImport(schema, name, locale);
   data["usagesName"] = std::move(usages.name);
   data["usagesImport"] = std::move(usages.path);

@@ -99,8 +99,11 @@ bool holdsType(const Schema* schema, SchemaType type) {
 }
 
 // How deep a schema without types of its own is read through its allOf, oneOf and anyOf
-// members; deeper (or circular) ones stay "<any>".
-constexpr int kCompositionDepth = 4;
+// members; deeper (or circular) ones stay "<any>". Inline schemas nest only as deep as the
+// document's text, and a page names an alternative that has an entry rather than reading it:
+// the bound holds against allOf chains through "$ref" (a ring reads "<any>" at it), far below
+// what a stack holds.
+constexpr int kCompositionDepth = 64;
 
 // The schema whose text is nested in this one's, if any: the items, or a tuple's further items.
 const Schema* describedItems(const Schema* schema) {
@@ -114,6 +117,8 @@ const Schema* describedItems(const Schema* schema) {
 // them: each composition's text at each depth is worked out once and remembered.
 class TypeTextReader {
  public:
+  explicit TypeTextReader(const NestedSchemaName* name) : name_(name) {}
+
   std::string typeText(const Schema* written, bool plural, int depth) {
     const Schema* schema = drawnSchema(written);
     // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
@@ -121,6 +126,10 @@ class TypeTextReader {
     std::unordered_set<const Schema*> described{schema};
     std::string text;
     for (const Schema* items = describedItems(schema); items != nullptr; items = describedItems(items)) {
+      if (std::optional<std::string> named = nestedName(chain.back()->items(), true)) {
+        text = std::move(*named);
+        break;
+      }
       if (!described.insert(items).second) {
         text = "<recursive>";
         break;
@@ -169,7 +178,8 @@ class TypeTextReader {
       for (const auto& node : *nodes) {
         const auto* alternative = openapi::resolveAs<Schema>(node.get());
         if (alternative == nullptr) continue;
-        std::string text = typeText(alternative, plural, depth + 1);
+        std::optional<std::string> named = nestedName(alternative, plural);
+        std::string text = named ? std::move(*named) : typeText(alternative, plural, depth + 1);
         if (text == "<any>") return {};  // one alternative allows anything, so does the schema
         if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
       }
@@ -226,13 +236,24 @@ class TypeTextReader {
     return text + "]";
   }
 
+  std::optional<std::string> nestedName(const Schema* nested, bool plural) const {
+    return name_ != nullptr ? (*name_)(nested, plural) : std::nullopt;
+  }
+
+  const NestedSchemaName* name_;
   std::unordered_map<Key, std::string, KeyHash> composedTexts_;
   std::vector<const Schema*> openTuples_;
 };
 
 }  // namespace
 
-std::string schemaTypeString(const Schema* schema, bool plural) { return TypeTextReader().typeText(schema, plural, 0); }
+std::string schemaTypeString(const Schema* schema, bool plural) {
+  return TypeTextReader(nullptr).typeText(schema, plural, 0);
+}
+
+std::string schemaTypeString(const Schema* schema, bool plural, const NestedSchemaName& name) {
+  return TypeTextReader(&name).typeText(schema, plural, 0);
+}
 
 bool leftOut(const Schema* property, SchemaSide side) {
   if (property == nullptr || side == SchemaSide::Resource) return false;

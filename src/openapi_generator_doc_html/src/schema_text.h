@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,6 +56,16 @@ std::vector<const openapi::Schema*> joinedSchemas(std::span<const openapi::Schem
 // or its alternatives say; "<any>" is left for what allows any value. A 3.0 alias reads as its
 // target.
 std::string schemaTypeString(const openapi::Schema* schema, bool plural);
+
+// How a page names a schema that a type text nests (an array's items, an alternative of a
+// schema naming no type), in the plural where the text is, when it reads it otherwise than by
+// its types; none to read its types.
+using NestedSchemaName = std::function<std::optional<std::string>(const openapi::Schema*, bool plural)>;
+
+// The same, each items schema along the items chain and each alternative read as name gives it
+// where it gives one ("array of Pet or null", "array of Cat or Dog"): the schema's own types are
+// all named whatever its items read as.
+std::string schemaTypeString(const openapi::Schema* schema, bool plural, const NestedSchemaName& name);
 
 // Adds the schema's constraints that fit its types to the template data: bounds under the
 // key of their comparison ("minimum" or "exclusiveMinimum", "maxLength", ...), "multipleOf",

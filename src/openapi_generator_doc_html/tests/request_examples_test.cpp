@@ -172,8 +172,8 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
 }
 
 // Form bodies send their fields: texts as they are, other values as JSON, an array's elements
-// one by one and a binary part from the file the reader names; JSON wins over a form, and a
-// URL-encoded form over a multipart one.
+// one by one and a binary part from the file the reader names, a null not at all (a form has
+// no null to send); JSON wins over a form, and a URL-encoded form over a multipart one.
 TEST(RequestTexts, SendTheFieldsOfFormBodies) {
   const TestDocument document(R"(openapi: 3.1.0
 info: {title: t, version: '1'}
@@ -184,7 +184,7 @@ paths:
         content:
           multipart/form-data: {example: {ignored: x}}
           application/x-www-form-urlencoded:
-            example: {grant_type: code, "a b": "x&y", scope: [read, write], limit: 2}
+            example: {grant_type: code, "a b": "x&y", scope: [read, null, write], limit: 2, state: null}
       responses: {'200': {description: ok}}
   /upload:
     put:
@@ -196,7 +196,7 @@ paths:
                 - properties:
                     photo: {type: string, format: binary}
                     more: {type: array, items: {contentMediaType: image/png}}
-            example: {id: 7, photo: bytes, note: "@etc", more: [a], tags: {a: 1}}
+            example: {id: 7, photo: bytes, note: "@etc", more: [a], tags: {a: 1}, stream: null}
       responses: {'200': {description: ok}}
   /json:
     post:

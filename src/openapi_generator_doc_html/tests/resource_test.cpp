@@ -181,9 +181,10 @@ TEST(DocResource, MergesAPropertySeveralMembersWriteIntoOneSchema) {
         {"rps", "steps"}}});
 }
 
-// Properties that members write in terms of one another, each level again, are drawn as deep
-// as any nested object is, and no deeper.
-TEST(DocResource, PropertiesMergedLevelAfterLevelEndAtTheShownDepth) {
+// Properties that members write in terms of one another, each level again, are drawn until
+// their resources come back within their own drawing, where they link to the entry that shows
+// them: the one joining the other.
+TEST(DocResource, PropertiesMergedLevelAfterLevelLinkWhereTheirResourcesRecur) {
   const auto texts = resourceComponents(R"(    Node:
       type: object
       properties: {next: {$ref: '#/components/schemas/Node'}}
@@ -191,15 +192,20 @@ TEST(DocResource, PropertiesMergedLevelAfterLevelEndAtTheShownDepth) {
       allOf:
         - $ref: '#/components/schemas/Node'
         - properties: {next: {$ref: '#/components/schemas/Chain'}}
+    Link:
+      type: object
+      properties: {chain: {allOf: [{$ref: '#/components/schemas/Chain'}], properties: {weight: {type: integer}}}}
 )");
-  const std::string& chain = texts.at("src/components/schemas/Chain.astro");
-  std::string drawn = "{\"name\":\"next\",\"required\":false,\"type\":\"object\"}";
-  for (int level = 0; level < 3; ++level) {
-    drawn = "{\"members\":{\"properties\":[" + drawn + "]},\"name\":\"next\",\"required\":false,\"type\":\"object\"}";
-  }
-  EXPECT_TRUE(holds(chain, "<Property name=\"next\" type=\"object\" members={ {\"properties\":[" + drawn + "]} } "
-                           "slot=\"properties\">"))
-      << chain;
+  expectFiles(texts,
+              {{"src/components/schemas/Chain.astro",
+                {"<Property name=\"next\" type=\"object\" href={ \"/#resource_Chain\" } slot=\"properties\">"},
+                {}},
+               // Drawn out within another entry, they go one level further.
+               {"src/components/schemas/Link.astro",
+                {"<Property name=\"chain\" type=\"object\" members={ {\"properties\":[{\"name\":\"weight\",\"required\":"
+                 "false,\"type\":\"integer\"},{\"href\":\"/#resource_Chain\",\"name\":\"next\",\"required\":false,"
+                 "\"type\":\"object\"}]} }"},
+                {}}});
 }
 
 // A resource among the alternatives that is a choice among resources itself is a link only:
@@ -213,7 +219,7 @@ TEST(DocResource, AlternativesChoosingAmongResourcesAreLinksOnly) {
 )");
   expectFiles(texts, {{"src/components/schemas/Pet.astro",
                        {"<Resource id=\"resource_Pet\" name=\"Pet\" type=\"Animal or Cat\" alternatives={ ["
-                        "{\"href\":\"/#resource_Animal\",\"kind\":\"one of\",\"label\":\"Animal\",\"type\":\"object\"},"
+                        "{\"href\":\"/#resource_Animal\",\"kind\":\"one of\",\"label\":\"Animal\",\"type\":\"Cat or Dog\"},"
                         "{\"href\":\"/#resource_Cat\",\"kind\":\"one of\",\"label\":\"Cat\",\"members\":{\"properties\":"
                         "[{\"name\":\"purrs\",\"required\":false,\"type\":\"boolean\"}]},\"type\":\"object\"}] }>"},
                        {"barks"}},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "openapi_generator_doc_html/src/resource.h"
@@ -198,6 +200,132 @@ TEST(DocSchemaDrawing, AliasesAllOfMembersAndTuplesAreDrawnWhereverTheyAreUsed) 
       if (row.version.empty() || row.version == version) testing::expectFiles(texts, {row.expected});
     }
   }
+}
+
+// A rendered file with each run of white space one space: the rows below read the elements and
+// their attributes however the templates lay them out over lines.
+std::string squeezed(const std::string& text) {
+  std::string result;
+  for (const char each : text) {
+    const bool space = each == ' ' || each == '\n' || each == '\t';
+    if (!space || result.empty() || result.back() != ' ') result += space ? ' ' : each;
+  }
+  return result;
+}
+
+// An array stands as a property, a parameter, a body, a response, a component and an
+// alternative: wherever it is, its type names every type it holds with its items (their entry
+// named and linked, their alternatives named, linked and drawn), in 3.1's type lists and 3.0's
+// nullable alike.
+TEST(DocSchemaDrawing, ArraysNameLinkAndDrawTheirItemsWhereverTheyStand) {
+  const std::string nullablePets31 = "{type: [array, 'null'], items: {$ref: '#/components/schemas/Pet'}}";
+  const std::string nullablePets30 = "{type: array, nullable: true, items: {$ref: '#/components/schemas/Pet'}}";
+  const std::string animals = "{type: array, items: {oneOf: [{$ref: '#/components/schemas/Cat'}, "
+                              "{$ref: '#/components/schemas/Dog'}]}}";
+  const auto document = [&](const std::string& version, const std::string& pets) {
+    return "openapi: " + version + R"(
+info: {title: t, version: '1'}
+paths:
+  /pets:
+    post:
+      parameters: [{name: listed, in: query, schema: )" + pets + R"(}]
+      requestBody: {content: {application/json: {schema: )" + pets + R"(}}}
+      responses: {'200': {description: o, content: {application/json: {schema: )" + pets + R"(}}}}
+  /animals:
+    post:
+      requestBody: {content: {application/json: {schema: )" + animals + R"(}}}
+      responses: {'200': {description: o, content: {application/json: {schema: )" + animals + R"(}}}}
+components:
+  schemas:
+    Pet: {type: object, properties: {name: {type: string}}}
+    Cat: {type: object, properties: {purrs: {type: boolean}}}
+    Dog: {type: object, properties: {barks: {type: boolean}}}
+    Pets: )" + pets + R"(
+    Animals: )" + animals + R"(
+    Owner:
+      type: object
+      properties:
+        pets: )" + pets + R"(
+        animals: )" + animals + R"(
+        either: {anyOf: [)" + animals + R"(, {type: string}]}
+)";
+  };
+  const std::string pets = "type=\"array of Pet or null\"[^<]*href=\\{ \"/#resource_Pet\" \\}";
+  const std::string drawnChoices =
+      "\"href\":\"/#resource_Cat\",\"kind\":\"one of\",\"label\":\"Cat\",\"members\":\\{\"properties\":\\[\\{\"name\":"
+      "\"purrs\"[^<]*\"href\":\"/#resource_Dog\",\"kind\":\"one of\",\"label\":\"Dog\",\"members\":\\{\"properties\":"
+      "\\[\\{\"name\":\"barks\"";
+  const std::string linkedChoices =
+      "\"href\":\"/#resource_Cat\",\"kind\":\"one of\",\"label\":\"Cat\",\"type\":\"object\"\\},\\{\"href\":\"/#resource_"
+      "Dog\",\"kind\":\"one of\",\"label\":\"Dog\",\"type\":\"object\"\\}";
+  struct Row {
+    std::string file, pattern;
+  };
+  const std::string owner = "src/components/schemas/Owner.astro";
+  const std::vector<Row> rows = {
+      {owner, "<Property name=\"pets\" " + pets},
+      {"src/components/operations/_pets_post.astro", "<Parameter name=\"listed\" " + pets},
+      {"src/components/operations/_pets_post.astro", "<RequestBody mediaType=\"application/json\" " + pets},
+      {"src/components/operations/_pets_post.astro", "<ResponseSchema status=\"200\" mediaType=\"application/json\" " +
+                                                         pets},
+      {"src/components/schemas/Pets.astro", "<Resource id=\"resource_Pets\" name=\"Pets\" " + pets},
+      {"src/components/schemas/Animals.astro",
+       "<Resource id=\"resource_Animals\" name=\"Animals\" type=\"array of Cat or Dog\"[^<]*" + drawnChoices},
+      {"src/components/operations/_animals_post.astro",
+       "<RequestBody mediaType=\"application/json\" type=\"array of Cat or Dog\"[^<]*" + drawnChoices},
+      {"src/components/operations/_animals_post.astro",
+       "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"array of Cat or Dog\"[^<]*" +
+           drawnChoices},
+      {owner, "<Property name=\"animals\" type=\"array of Cat or Dog\"[^<]*" + drawnChoices},
+      // Within a property's alternative, resources among the alternatives are links.
+      {owner, "<Property name=\"either\" type=\"array of Cat or Dog or string\"[^<]*\\{\"kind\":\"any of\",\"label\":"
+              "\"array of Cat or Dog\",\"members\":\\{\"alternatives\":\\[\\{" + linkedChoices},
+  };
+  for (const auto& [version, nullablePets] :
+       std::vector<std::pair<std::string, std::string>>{{"3.1.0", nullablePets31}, {"3.0.3", nullablePets30}}) {
+    SCOPED_TRACE(version);
+    SiteFixture site(TestDocument(document(version, nullablePets)));
+    const auto texts = site.render({addOperationComponentParts, addResourceComponentParts});
+    for (const auto& [file, pattern] : rows) {
+      const std::string text = squeezed(texts.at(file));
+      EXPECT_TRUE(std::regex_search(text, std::regex(pattern))) << pattern << "\n" << text;
+    }
+  }
+}
+
+// Inline schemas are drawn to their end, the members eight objects down as those at the top,
+// and as deep as a document nests them; a resource drawn in place within itself again links to
+// its entry instead.
+TEST(DocSchemaDrawing, InlineSchemasAreDrawnToTheirEnd) {
+  std::string deep = "{type: object, properties: {bottom: {type: string, enum: [auto, static], maxLength: 9}, "
+                     "strategy: {oneOf: [{title: Auto, type: object, properties: {kind: {const: auto}}}, "
+                     "{title: Static, type: object, properties: {size: {type: integer, minimum: 100, maximum: 4096}}}]}}}";
+  for (int level = 8; level > 0; --level) {
+    deep = "{type: object, properties: {level" + std::to_string(level) + ": " + deep + "}}";
+  }
+  // The reader takes collections 1000 deep: a property is two of them.
+  std::string deepest = "{type: integer, maximum: 7}";
+  for (int level = 0; level < 490; ++level) deepest = "{properties: {down: " + deepest + "}}";
+  SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n"
+                                "    Deep: " + deep + "\n    Deepest: " + deepest + "\n    Node:\n      allOf:\n"
+                                "        - {type: object, properties: {id: {type: string}}}\n"
+                                "        - properties: {next: {allOf: [{$ref: '#/components/schemas/Node'}], "
+                                "properties: {weight: {type: integer}}}}\n"));
+  const auto texts = site.render({addResourceComponentParts});
+  const std::string& drawn = texts.at("src/components/schemas/Deep.astro");
+  for (const std::string& part :
+       {std::string("\"name\":\"level8\""),
+        std::string("\"allowedValues\":[\"\\\"auto\\\"\",\"\\\"static\\\"\"],\"maxLength\":\"9\",\"name\":\"bottom\""),
+        std::string("{\"kind\":\"one of\",\"label\":\"Static\",\"members\":{\"properties\":[{\"maximum\":\"4096\","
+                    "\"minimum\":\"100\",\"name\":\"size\"")}) {
+    EXPECT_TRUE(holds(drawn, part)) << part << "\n" << drawn;
+  }
+  const std::string& deepestText = texts.at("src/components/schemas/Deepest.astro");
+  EXPECT_TRUE(holds(deepestText, "{\"maximum\":\"7\",\"name\":\"down\",\"required\":false,\"type\":\"integer\"}"));
+  // Node's next joins Node, drawn around it already: its own member is drawn, Node's are linked.
+  EXPECT_TRUE(holds(texts.at("src/components/schemas/Node.astro"),
+                    "name=\"next\" type=\"object\" href={ \"/#resource_Node\" } members={ {\"properties\":[{\"name\":"
+                    "\"weight\",\"required\":false,\"type\":\"integer\"}]} }"));
 }
 
 // What the site leaves out of a schema changes nothing on its pages: each keyword below, on

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/tests/doc_test_documents.h"
 
 namespace zarvane::openapi_generator::doc_html {
@@ -87,6 +91,62 @@ TEST(SchemaTypeString, FollowsADeepItemsChainWithoutRecursion) {
   const std::string text = schemaTypeString(document.schema("L4999"), false);
   EXPECT_EQ(text.substr(0, 18), "array of arrays of");
   EXPECT_EQ(text.substr(text.size() - 17), "arrays of strings");
+}
+
+// Items and alternatives a page names (by their entry, say) read as named, and the schema's
+// other types are all named beside them, in 3.1's type lists and 3.0's nullable alike.
+TEST(SchemaTypeString, NamesNestedSchemasAndKeepsEveryOtherType) {
+  const std::string schemas = R"(
+    Pet: {type: object}
+    Cat: {type: object}
+    Dog: {type: object}
+    Pets: {type: [array, 'null'], items: {$ref: '#/components/schemas/Pet'}}
+    PetsOrText: {type: [string, array], items: {$ref: '#/components/schemas/Pet'}}
+    PetRows: {type: [array, 'null'], items: {type: array, items: {$ref: '#/components/schemas/Pet'}}}
+    Animals: {type: array, items: {oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}}
+    NullableAnimals: {type: [array, 'null'], items: {anyOf: [{$ref: '#/components/schemas/Cat'}, {type: string}]}}
+    Choice: {oneOf: [{$ref: '#/components/schemas/Cat'}, {type: array, items: {$ref: '#/components/schemas/Dog'}}]}
+    Deep: {anyOf: [{anyOf: [{anyOf: [{anyOf: [{anyOf: [{anyOf: [{type: integer, minimum: 100}]}]}]}]}]}, {type: 'null'}]}
+    Ring: {oneOf: [{$ref: '#/components/schemas/Ring'}, {type: string}]}
+  )";
+  const auto document31 = schemaDocument(schemas);
+  const testing::TestDocument document30(R"(openapi: 3.0.3
+info: {title: t, version: '1'}
+paths: {}
+components:
+  schemas:
+    Pet: {type: object}
+    NullablePets: {type: array, nullable: true, items: {$ref: '#/components/schemas/Pet'}}
+)");
+  const NestedSchemaName name = [&](const openapi::Schema* schema, bool) -> std::optional<std::string> {
+    for (const char* named : {"Pet", "Cat", "Dog"}) {
+      if (schema == document31.schema(named) || (schema != nullptr && schema == document30.schema(named))) {
+        return named;
+      }
+    }
+    return std::nullopt;
+  };
+  struct Case {
+    std::string version, name, text;
+  };
+  for (const auto& [version, schema, text] : std::vector<Case>{
+           {"3.1", "Pets", "array of Pet or null"},
+           {"3.0", "NullablePets", "array of Pet or null"},
+           {"3.1", "PetsOrText", "string or array of Pet"},
+           {"3.1", "PetRows", "array of arrays of Pet or null"},
+           {"3.1", "Animals", "array of Cat or Dog"},
+           {"3.1", "NullableAnimals", "array of Cat or strings or null"},
+           {"3.1", "Choice", "Cat or array of Dog"},
+           // Alternatives are read through however deep they nest; a ring through "$ref" ends.
+           {"3.1", "Deep", "integer or null"},
+           {"3.1", "Ring", "<any>"},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto& document = version == "3.0" ? document30 : document31;
+    EXPECT_EQ(schemaTypeString(document.schema(schema), false, name), text);
+  }
+  // Unnamed, the items read as their types.
+  EXPECT_EQ(schemaTypeString(document30.schema("NullablePets"), false), "array of objects or null");
 }
 
 TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
