@@ -157,7 +157,7 @@ def check_sidebar_on_own_pages(dist):
 def check_drawn_schemas(source):
     """The failures found on the untagged description's page: its 3.0 aliases drawn as their
     targets wherever they are used, allOf members merged, tuples by position, each $ref
-    position a link to its schema, and nullable arrays of a schema's items named as such and
+    position named by its schema and a link to it, and nullable arrays of a schema's items named as such and
     linked to it as a property, a parameter, a body, a response and a schema of their own."""
     page = Page(source)
     values = 'max length: 12 pattern: ^[a-z]+$ one of: "pending", "settled"'
@@ -172,7 +172,7 @@ def check_drawn_schemas(source):
     page.has(page.field(entry, "count"), ["count integer minimum: 2 maximum: 40"], "Entry.count (allOf)")
     page.has(page.field(entry, "code"), ["code string min length: 6 " + values], "Entry.code (allOf with a $ref)")
     page.has(page.field(entry, "tags"), ["tags array of strings min items: 1 max items: 5"], "Entry.tags (allOf)")
-    for name, type_text in (("edge", "array [string(uuid), object]"), ("nodes", "array of arrays [string(uuid), object]")):
+    for name, type_text in (("edge", "array [string(uuid), Node]"), ("nodes", "array of arrays [string(uuid), Node]")):
         tuple_field = page.field(entry, name)
         page.has(tuple_field, [f"{name} {type_text}", "items in order:", "string(uuid)", "Node"], f"Entry.{name}")
         links = [a.attrs.get("href", "") for a in tuple_field.find_all("a") if a.text() == "Node"]

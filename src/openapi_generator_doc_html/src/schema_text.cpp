@@ -178,8 +178,7 @@ class TypeTextReader {
       for (const auto& node : *nodes) {
         const auto* alternative = openapi::resolveAs<Schema>(node.get());
         if (alternative == nullptr) continue;
-        std::optional<std::string> named = nestedName(alternative, plural);
-        std::string text = named ? std::move(*named) : typeText(alternative, plural, depth + 1);
+        std::string text = nestedText(alternative, plural, depth + 1);
         if (text == "<any>") return {};  // one alternative allows anything, so does the schema
         if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
       }
@@ -222,7 +221,7 @@ class TypeTextReader {
     std::vector<std::string> positions;
     for (const auto& node : tuple->prefixItemNodes()) {
       const auto* position = openapi::resolveAs<Schema>(node.get());
-      positions.push_back(position != nullptr ? typeText(position, false, depth + 1) : "<any>");
+      positions.push_back(position != nullptr ? nestedText(position, false, depth + 1) : "<any>");
     }
     openTuples_.pop_back();
     if (const Schema* rest = tuple->items(); rest != nullptr && !drawnSchema(rest)->isFalsy()) {
@@ -238,6 +237,13 @@ class TypeTextReader {
 
   std::optional<std::string> nestedName(const Schema* nested, bool plural) const {
     return name_ != nullptr ? (*name_)(nested, plural) : std::nullopt;
+  }
+
+  // A schema nested in another's text (an alternative, a tuple's position): by the name the
+  // page gives it, as the items are, else by its types.
+  std::string nestedText(const Schema* nested, bool plural, int depth) {
+    std::optional<std::string> named = nestedName(nested, plural);
+    return named ? std::move(*named) : typeText(nested, plural, depth);
   }
 
   const NestedSchemaName* name_;

@@ -62,9 +62,9 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 // its types; none to read its types.
 using NestedSchemaName = std::function<std::optional<std::string>(const openapi::Schema*, bool plural)>;
 
-// The same, each items schema along the items chain and each alternative read as name gives it
-// where it gives one ("array of Pet or null", "array of Cat or Dog"): the schema's own types are
-// all named whatever its items read as.
+// The same, each items schema along the items chain, each alternative and each tuple position
+// read as name gives it where it gives one ("array of Pet or null", "array of Cat or Dog",
+// "array [Node, ...Edge]"): the schema's own types are all named whatever its items read as.
 std::string schemaTypeString(const openapi::Schema* schema, bool plural, const NestedSchemaName& name);
 
 // Adds the schema's constraints that fit its types to the template data: bounds under the

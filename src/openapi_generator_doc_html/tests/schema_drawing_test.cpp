@@ -68,6 +68,7 @@ components:
         nodes: {type: array, items: {type: array, prefixItems: [{type: string, format: uuid}, {$ref: '#/components/schemas/Node'}]}}
         scored: {type: array, prefixItems: [{type: string}], items: {type: number}}
         nested: {type: array, prefixItems: [{type: array, prefixItems: [{type: boolean}, {$ref: '#/components/schemas/Node'}]}]}
+        linked: {type: array, prefixItems: [{$ref: '#/components/schemas/Node'}], items: {$ref: '#/components/schemas/Node'}}
     Pair: {type: array, prefixItems: [{type: string}, {$ref: '#/components/schemas/Pair'}], items: false}
 )";
 
@@ -149,27 +150,29 @@ TEST(DocSchemaDrawing, AliasesAllOfMembersAndTuplesAreDrawnWhereverTheyAreUsed) 
         {}}},
       {"3.0.3", {entry, {"<Property name=\"narrowed\" type=\"Settlement\" " + settlementValues + " href="}, {}}},
       {"3.1.0", {entry, {"<Property name=\"narrowed\" type=\"string\" maxLength={ \"7\" } " + legacyValues}, {}}},
-      // A tuple: each position's type, a "$ref" position linked to its entry with its members,
-      // further items after "...", an array of tuples and a tuple within a tuple; a parameter
-      // shows the positions in its type.
+      // A tuple: each position's type, a "$ref" position named and linked to its entry with its
+      // members, as further items after "..." are named, an array of tuples and a tuple within a
+      // tuple; a parameter shows the positions in its type.
       {"",
        {graph,
-        {"<Property name=\"edge\" type=\"array [string(uuid), object]\" minItems={ \"2\" } members={ {\"alternatives\":["
+        {"<Property name=\"edge\" type=\"array [string(uuid), Node]\" minItems={ \"2\" } members={ {\"alternatives\":["
          "{\"kind\":\"items in order\",\"label\":\"string(uuid)\",\"type\":\"string(uuid)\"},{\"href\":\"/#resource_Node\","
          "\"kind\":\"items in order\",\"label\":\"Node\",\"members\":{\"properties\":[{\"name\":\"id\"",
-         "<Property name=\"nodes\" type=\"array of arrays [string(uuid), object]\" members={ {\"alternatives\":["
+         "<Property name=\"nodes\" type=\"array of arrays [string(uuid), Node]\" members={ {\"alternatives\":["
          "{\"kind\":\"items in order\",\"label\":\"string(uuid)\"",
          "<Property name=\"scored\" type=\"array [string, ...numbers]\" members={ {\"alternatives\":[{\"kind\":\"items "
          "in order\",\"label\":\"string\",\"type\":\"string\"}]} }",
-         "<Property name=\"nested\" type=\"array [array [boolean, object]]\" members={ {\"alternatives\":[{\"kind\":"
-         "\"items in order\",\"label\":\"array [boolean, object]\",\"members\":{\"alternatives\":[{\"kind\":\"items in "
-         "order\",\"label\":\"boolean\",\"type\":\"boolean\"},{\"href\":\"/#resource_Node\""},
+         "<Property name=\"nested\" type=\"array [array [boolean, Node]]\" members={ {\"alternatives\":[{\"kind\":"
+         "\"items in order\",\"label\":\"array [boolean, Node]\",\"members\":{\"alternatives\":[{\"kind\":\"items in "
+         "order\",\"label\":\"boolean\",\"type\":\"boolean\"},{\"href\":\"/#resource_Node\"",
+         "<Property name=\"linked\" type=\"array [Node, ...Node]\" members={ {\"alternatives\":[{\"href\":"
+         "\"/#resource_Node\",\"kind\":\"items in order\",\"label\":\"Node\""},
         {}}},
-      {"", {operation, {"<Parameter name=\"pair\" type=\"array [string(uuid), integer(int64)]\" slot="}, {}}},
-      // A tuple within its own positions reads "[...]" there; no further items, no "...".
+      {"", {operation, {"<Parameter name=\"pair\" type=\"array [string(uuid), Cents]\" slot="}, {}}},
+      // A tuple within its own positions reads as its entry's name there; no further items, no "...".
       {"",
        {"src/components/schemas/Pair.astro",
-        {"<Resource id=\"resource_Pair\" name=\"Pair\" type=\"array [string, array [...]]\" alternatives="},
+        {"<Resource id=\"resource_Pair\" name=\"Pair\" type=\"array [string, Pair]\" alternatives="},
         {}}},
       // Of the items, the allowed values are drawn, not the bounds, inline or beside a "$ref".
       {"",

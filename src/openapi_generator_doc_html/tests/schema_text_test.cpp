@@ -43,6 +43,7 @@ TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
     OrNull: {anyOf: [{$ref: '#/components/schemas/Bool'}, {type: 'null'}]}
     OrAnything: {anyOf: [{type: string}, {}]}
     SelfWrapper: {allOf: [{$ref: '#/components/schemas/SelfWrapper'}]}
+    Pair: {type: array, prefixItems: [{type: string}, {$ref: '#/components/schemas/Pair'}], items: false}
   )");
   struct Case {
     std::string name, singular, plural;
@@ -74,6 +75,8 @@ TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
            {"OrNull", "boolean or null", "booleans or nulls"},
            {"OrAnything", "<any>", "<any>"},
            {"SelfWrapper", "<any>", "<any>"},
+           // A tuple within its own positions reads "[...]" there; no further items, no "...".
+           {"Pair", "array [string, array [...]]", "arrays [string, array [...]]"},
        }) {
     SCOPED_TRACE(name);
     EXPECT_EQ(schemaTypeString(document.schema(name), false), singular);
@@ -93,7 +96,7 @@ TEST(SchemaTypeString, FollowsADeepItemsChainWithoutRecursion) {
   EXPECT_EQ(text.substr(text.size() - 17), "arrays of strings");
 }
 
-// Items and alternatives a page names (by their entry, say) read as named, and the schema's
+// Items, alternatives and tuple positions a page names (by their entry, say) read as named, and the schema's
 // other types are all named beside them, in 3.1's type lists and 3.0's nullable alike.
 TEST(SchemaTypeString, NamesNestedSchemasAndKeepsEveryOtherType) {
   const std::string schemas = R"(
@@ -108,6 +111,7 @@ TEST(SchemaTypeString, NamesNestedSchemasAndKeepsEveryOtherType) {
     Choice: {oneOf: [{$ref: '#/components/schemas/Cat'}, {type: array, items: {$ref: '#/components/schemas/Dog'}}]}
     Deep: {anyOf: [{anyOf: [{anyOf: [{anyOf: [{anyOf: [{anyOf: [{type: integer, minimum: 100}]}]}]}]}]}, {type: 'null'}]}
     Ring: {oneOf: [{$ref: '#/components/schemas/Ring'}, {type: string}]}
+    Tuple: {type: array, prefixItems: [{$ref: '#/components/schemas/Cat'}, {type: string}], items: {$ref: '#/components/schemas/Dog'}}
   )";
   const auto document31 = schemaDocument(schemas);
   const testing::TestDocument document30(R"(openapi: 3.0.3
@@ -137,6 +141,7 @@ components:
            {"3.1", "Animals", "array of Cat or Dog"},
            {"3.1", "NullableAnimals", "array of Cat or strings or null"},
            {"3.1", "Choice", "Cat or array of Dog"},
+           {"3.1", "Tuple", "array [Cat, string, ...Dog]"},
            // Alternatives are read through however deep they nest; a ring through "$ref" ends.
            {"3.1", "Deep", "integer or null"},
            {"3.1", "Ring", "<any>"},
