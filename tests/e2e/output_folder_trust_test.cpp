@@ -611,14 +611,15 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
 }
 
 // An output given with trailing or doubled slashes, or a final ".", is the folder it names, for every project
-// generator: the run writes there what it writes for the plain name, and the next is quiet.
+// generator: the run writes there what it writes for the plain name, and the next is quiet. So is one
+// that steps back out of a folder not made yet, as the folder the run would make is left.
 // The other spellings and the next run once: they take the same way whatever the generator.
 TEST_F(OutputFolderTrustRun, AnOutputSpeltWithSlashesIsTheFolderItNames) {
   for (const std::vector<std::string>& target : projectTargets) {
     SCOPED_TRACE(target.back());
     const std::map<std::string, std::string> fresh = freshProject(target, "v2.json");
     const bool first = target == projectTargets.front();
-    for (const std::string output : {"out//", ".//out/", "out/."}) {
+    for (const std::string output : {"out//", ".//out/", "out/.", "missing/../out", "missing/deeper/../../out/"}) {
       if (!first && output != "out//") continue;
       SCOPED_TRACE(output);
       fs::remove_all(workDir / "out");

@@ -1,6 +1,9 @@
 #include "openapi_generator/src/output_path.h"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/src/literals.h"
 
@@ -42,6 +45,38 @@ std::string outputRoot(std::string_view given) {
   for (std::size_t at = root.find("/./"); at != std::string::npos; at = root.find("/./", at)) root.erase(at + 1, 2);
   if (root.size() > 1) root.pop_back();
   return root;
+}
+
+std::string reachedOutputRoot(const std::string& root) {
+  if (root.empty()) return root;
+  std::vector<std::string_view> kept;
+  std::size_t firstMissing = std::string::npos;
+  const auto spelt = [&kept] {
+    std::string path;
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+      if (index > 0) path += '/';
+      path += kept[index];
+    }
+    return path;
+  };
+  for (std::string_view rest = root;;) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view segment = rest.substr(0, slash);
+    if (segment == ".." && firstMissing != std::string::npos && kept.size() > firstMissing) {
+      kept.pop_back();
+      if (kept.size() == firstMissing) firstMissing = std::string::npos;
+    } else {
+      kept.push_back(segment);
+      struct stat entry {};
+      if (firstMissing == std::string::npos && !segment.empty() && ::lstat(spelt().c_str(), &entry) != 0) {
+        firstMissing = kept.size() - 1;
+      }
+    }
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  const std::string reached = spelt();
+  return reached.empty() ? "." : reached;
 }
 
 std::string joinOutputPath(std::string_view root, std::string_view relative) {

@@ -23,6 +23,12 @@ bool isUnderOutputRoot(std::string_view root, std::string_view path);
 // "out/" and "out/." are "out", "a//b" and "a/./b" are "a/b"; "/" and a leading "./" stay.
 std::string outputRoot(std::string_view given);
 
+// The root as the run reaches it once it has made the folders missing on the way: a ".." after
+// one of them names the folder holding it ("new/../out" is "out" while "new" does not exist),
+// as the run makes it a plain folder. Staged below the nearest folder there is, as spelt, the
+// project would land in "new/.." inside the staging and only "new" would be moved into place.
+std::string reachedOutputRoot(const std::string& root);
+
 // The message of joinOutputPath's error, with control bytes of path escaped.
 std::string outsideOutputMessage(std::string_view path);
 

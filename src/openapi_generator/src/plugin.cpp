@@ -20,7 +20,7 @@ Plugin::~Plugin() {
 void Plugin::setOption(const std::string& name, const std::string& value) {
   if (name == "outputPath") {
     // Every generator joins its names to the root as given: "out//" would give "out//src/…".
-    outputPath_ = outputRoot(value);
+    outputPath_ = reachedOutputRoot(outputRoot(value));
   } else if (name == "packageName") {
     packageName_ = value;
   } else if (name == "packageVersion") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/src/literals.h"
+#include "foundation/tests/temporary_directory.h"
 
 namespace zarvane::openapi_generator {
 namespace {
@@ -68,6 +69,29 @@ TEST(OutputPath, AnOutputRootIsSpeltWithoutRepeatedOrTrailingSlashesOrDotSegment
       EXPECT_TRUE(isUnderOutputRoot(root, joinOutputPath(root, "src/a.ts"))) << given;
     }
   }
+}
+
+// A ".." steps back out of a folder the run would make, which holds no link; out of one that is
+// there, a link or not, it is left to the kernel to follow.
+using ReachedOutputRoot = TemporaryDirectoryTest;
+
+TEST_F(ReachedOutputRoot, StepsBackOutOfFoldersNotMadeYetOnly) {
+  std::filesystem::create_directories(path("there"));
+  std::filesystem::create_directory_symlink(path("there"), path("link"));
+  const std::string base = directory_.string();
+  for (const auto& [given, reached] : std::vector<std::pair<std::string, std::string>>{
+           {"new/../out", "out"},
+           {"new/deeper/../../out", "out"},
+           {"new/deeper/../out", "new/out"},
+           {"there/new/../../out", "there/../out"},
+           {"link/../out", "link/../out"},
+           {"link/new/../out", "link/out"},
+           {"new/..", "."},
+           {"out", "out"}}) {
+    EXPECT_EQ(reachedOutputRoot(base + "/" + given), reached == "." ? base : base + "/" + reached) << given;
+  }
+  EXPECT_EQ(reachedOutputRoot(""), "");
+  EXPECT_EQ(reachedOutputRoot("/"), "/");
 }
 
 TEST(OutputPath, APathIsUnderTheRootOnlyAtASeparator) {
