@@ -497,29 +497,43 @@ TEST(ClientSeverity, ATypeArrayAndAlternativesOfItsTypesAreComparedTypeByType) {
        "{anyOf: [{type: array, items: {type: string, maxLength: 5}, maxItems: 3}, {type: 'null'}]}", Change::Equal},
       {"properties", "{type: [object, 'null'], properties: {name: {type: string}}, required: [name]}",
        "{anyOf: [{$ref: '#/components/schemas/Named'}, {type: 'null'}]}", Change::Widened},
+      {"an integer beside a number", "{type: [integer, number, 'null'], minimum: 0}",
+       "{anyOf: [{type: integer, minimum: 0}, {type: number, minimum: 0}, {type: 'null'}]}", Change::Equal},
+      {"a number beside an integer narrowed", "{type: [integer, number, 'null'], minimum: 0}",
+       "{anyOf: [{type: 'null'}, {type: number, minimum: 1}, {type: integer, minimum: 0}]}", Change::Narrowed},
+      {"a not of the string", "{type: [string, 'null'], not: {const: x}}",
+       "{anyOf: [{type: string, not: {const: x}}, {type: 'null'}]}", Change::Equal},
+      {"a not of the string narrowed", "{type: [string, 'null'], not: {const: x}}",
+       "{oneOf: [{type: 'null'}, {type: string, not: {enum: [x, y]}}]}", Change::Narrowed},
       {"a type no alternative states", "{type: [string, integer, 'null']}",
        "{oneOf: [{type: string}, {type: 'null'}]}", Change::Narrowed},
       {"an alternative of another type", "{type: [string, 'null']}",
        "{anyOf: [{type: string}, {type: 'null'}, {type: boolean}]}", Change::Widened},
   };
+  const std::size_t spelled = pairs.size();
   pairs.insert(pairs.end(), others.begin(), others.end());
   const std::string components =
       "{schemas: {Text: {type: string, maxLength: 40}, Count: {type: integer, maximum: 100}, AnyText: {type: string}, "
       "AnyCount: {type: integer}, Named: {type: object, properties: {name: {type: string}}}";
   // The alternatives written in place, or in a component (in both documents) that the schema
-  // refers to.
-  for (const bool referred : {false, true}) {
-    for (const Pair& pair : pairs) {
+  // refers to, directly or through an alias. The alias is followed before any alternative is
+  // read, so the other keywords' rows suffice for it.
+  for (const std::string referred : {"", "Alternatives", "Alias"}) {
+    for (std::size_t at = referred == "Alias" ? spelled : 0; at < pairs.size(); ++at) {
+      const Pair& pair = pairs[at];
       for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
         for (const bool forward : {true, false}) {
           SCOPED_TRACE(pair.name + " in the " + side + (forward ? ", made alternatives" : ", made a type array") +
-                       (referred ? ", of a component" : ""));
+                       (referred.empty() ? "" : ", through " + referred));
           Parts typeArray;
           typeArray.request = "{type: string}";
-          typeArray.components = components + (referred ? ", Alternatives: " + pair.alternatives : "") + "}}";
+          typeArray.components = components + (referred.empty() ? "" : ", Alternatives: " + pair.alternatives +
+                                                     ", Alias: {$ref: '#/components/schemas/Alternatives'}") +
+                                 "}}";
           Parts alternatives = typeArray;
           typeArray.*reading = pair.typeArray;
-          alternatives.*reading = referred ? "{$ref: '#/components/schemas/Alternatives'}" : pair.alternatives;
+          alternatives.*reading =
+              referred.empty() ? pair.alternatives : "{$ref: '#/components/schemas/" + referred + "'}";
           std::string detailed;
           const ChangeSeverity severity =
               compare(document("3.1.0", forward ? typeArray : alternatives),

@@ -149,9 +149,12 @@ unsigned typesAccepted(const openapi::Schema& schema) {
 // no two sharing a value: for each alternative, the type of the array it stands for, 0 for
 // one of a type the array does not list, which must share no value with those it does. Empty
 // where an alternative states no type or several, where two share a value, or where none
-// states a type of the array.
+// states a type of the array. Under anyOf a value that two alternatives accept is accepted
+// as under a type array, so there only two of the same type are refused: an integer beside a
+// number takes the integers as a type array listing both does.
 std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const openapi::NodeList& alternatives,
-                                         const openapi::Schema& other, const jv::JV& otherWritten) {
+                                         bool valuesShared, const openapi::Schema& other,
+                                         const jv::JV& otherWritten) {
   const jv::JV* typeWritten = otherWritten.property("type");
   if (typeWritten == nullptr || typeWritten->type() != jv::JV::Type::Array || !other.allOfNodes().empty() ||
       !other.oneOfNodes().empty() || !other.anyOfNodes().empty() || other.hasEnumBesideConst()) {
@@ -164,7 +167,8 @@ std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const o
     const auto* alternative = openapi::resolveAs<const openapi::Schema>(alternatives[index].get());
     const unsigned type = alternative != nullptr && alternative != &wrapper ? statedType(*alternative) : 0;
     const bool apart = (listed & type) != 0 || (valuesOf(type) & valuesOf(listed)) == 0;
-    if (type == 0 || (valuesOf(type) & valuesOf(stated)) != 0 || !apart) return {};
+    const unsigned shared = valuesShared ? type & stated : valuesOf(type) & valuesOf(stated);
+    if (type == 0 || shared != 0 || !apart) return {};
     stated |= type;
     typeRead[index] = type & listed;
   }
@@ -199,7 +203,7 @@ WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wra
   const jv::JV* otherWritten = wrapperInSource ? context.destinationValue(&other) : context.sourceValue(&other);
   if (otherWritten != nullptr && otherWritten->type() == jv::JV::Type::Object) {
     WrappedVersion byType;
-    byType.typeRead = alternativesByType(wrapper, alternatives, other, *otherWritten);
+    byType.typeRead = alternativesByType(wrapper, alternatives, keyword == "anyOf", other, *otherWritten);
     if (!byType.typeRead.empty()) {
       byType.typesLeft = typesAccepted(other);
       for (const unsigned type : byType.typeRead) byType.typesLeft &= ~type;

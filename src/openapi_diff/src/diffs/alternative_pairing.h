@@ -46,10 +46,11 @@ struct WrappedVersion {
 // A version of a schema written as its alternatives under keyword, with nothing beside them
 // but notes to the reader, one alternative of which stands for the other version (the same
 // component, or a schema written alike but for its notes, wherever they sit), as when a null
-// is added around a schema or dropped: that alternative kept. Failing that, where both are
-// written in place, the other version writes its "type" as an array and has no alternatives
-// or allOf members of its own, and every alternative states one type (itself, or through its
-// "$ref") sharing no value with another's, at least one of them listed in the array and the
+// is added around a schema or dropped: that alternative kept. Failing that, wherever either is
+// written, the other version writes its "type" as an array and has no alternatives or allOf
+// members of its own, and every alternative states one type (itself, or through its "$ref")
+// sharing no value with another's (under anyOf, no other's type), at least one of them
+// listed in the array and the
 // others sharing no value with those listed: each alternative of a listed type stands for
 // the other version read for that type. Failing that, where both are written in place, the
 // other version has types and no alternatives of its own, and exactly one alternative is

@@ -831,8 +831,12 @@ void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const Sche
       [](std::string_view name) { return std::string(name); });
 }
 
-bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination, Context& context) {
-  if (source == nullptr || destination == nullptr) return false;
+bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* destinationWritten, Context& context) {
+  if (sourceWritten == nullptr || destinationWritten == nullptr) return false;
+  // An alias wraps what the schema its chain ends at wraps, as its merge would: a chain of
+  // references is one reference.
+  const Schema* source = &SchemaMerges::throughAliases(*sourceWritten, context, true);
+  const Schema* destination = &SchemaMerges::throughAliases(*destinationWritten, context, false);
   for (const auto& [key, keyword, read] : {std::tuple{ConfigKey::SchemaOneOf, "oneOf", &Schema::oneOfNodes},
                                            std::tuple{ConfigKey::SchemaAnyOf, "anyOf", &Schema::anyOfNodes}}) {
     const openapi::NodeList& before = (source->*read)();

@@ -53,7 +53,8 @@ class SchemaDiff : public NodeDiff {
   // The notes of the kinds given (bits as notesBesideAllOf gives them), as the two schemas write them.
   void compareNotes(const openapi::Schema& source, const openapi::Schema& destination, unsigned notes,
                     Context& context);
-  // When one version wraps the other among its alternatives, its other alternatives are the
+  // When one version wraps the other among its alternatives (itself, or an alias leading to
+  // them however many aliases on), its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,
   // with the wrapper's notes where it has none, never the other version's own alternatives
   // with the wrapper's; where each alternative of one of the types the other version lists

@@ -115,6 +115,18 @@ std::optional<SchemaMerges::SchemaPair> SchemaMerges::aliasTargets(const Schema*
   return reached;
 }
 
+const Schema& SchemaMerges::throughAliases(const Schema& schema, const Context& context, bool inSource) {
+  boost::unordered_flat_set<const Schema*> met;
+  const Schema* at = &schema;
+  while (at->allOfNodes().size() == 1) {
+    const Schema* target = aliasTarget(*at, inSource ? context.sourceValue(at) : context.destinationValue(at));
+    if (target == nullptr) break;
+    if (!met.insert(at).second) return schema;
+    at = target;
+  }
+  return *at;
+}
+
 SchemaMerges::Target SchemaMerges::target(const Schema& schema) {
   if (const auto known = targets_.find(&schema); known != targets_.end()) return known->second;
   Target found;

@@ -76,6 +76,9 @@ class SchemaMerges {
   // where either is not an alias, or where the aliases come back to a pair met on the way.
   std::optional<SchemaPair> aliasTargets(const openapi::Schema* source, const openapi::Schema* destination,
                                          const Context& context);
+  // Where the schema of one version is an alias: the schema its chain of aliases ends at. The
+  // schema itself where it is no alias, or where the chain comes back to an alias met on the way.
+  static const openapi::Schema& throughAliases(const openapi::Schema& schema, const Context& context, bool inSource);
   // A number for the keywords a schema written as a "$ref" with keywords beside it writes
   // there, extensions aside: the same for every schema writing the same keywords with the
   // same values, whatever its "$ref" names, and none that notesBesideAllOf gives. Notes that

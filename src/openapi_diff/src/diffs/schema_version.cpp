@@ -161,6 +161,26 @@ unsigned typesBorneOn(ConfigKey key) {
   }
 }
 
+// The types of the values a "not" turns away, bit n for SchemaType n: those its subschema
+// lets through, by its types and its enum values (every integer a number, a number maybe an
+// integer); every type where it states neither.
+unsigned typesNegated(const Schema& negated) {
+  unsigned types = openapi::typeBits(negated);
+  if (negated.hasEnum()) {
+    unsigned valued = 0;
+    for (const openapi::SchemaType type : openapi::allSchemaTypes) {
+      const unsigned bit = openapi::typeBit(type);
+      const auto ofType = [bit](const auto& value) { return openapi::valueTypeIn(*value, bit); };
+      if (std::ranges::any_of(negated.enumValues(), ofType)) valued |= bit;
+    }
+    types = types != 0 ? types & valued : valued;
+  }
+  if (types == 0 && !negated.hasEnum()) return ~0U;
+  const unsigned numeric =
+      openapi::typeBit(openapi::SchemaType::Number) | openapi::typeBit(openapi::SchemaType::Integer);
+  return (types & numeric) != 0 ? types | numeric : types;
+}
+
 bool holdsValue(const Schema& schema, const jv::JV& value) {
   return std::ranges::any_of(schema.enumValues(), [&value](const auto& held) { return held->equal(value); });
 }
@@ -225,6 +245,10 @@ void SchemaVersion::readForType(unsigned type) {
   }
   const Schema*& format = holders_[slot(ConfigKey::SchemaFormat)];
   if (format != nullptr && format->format() != nullptr && (format->format()->types() & type) == 0) format = nullptr;
+  const Schema*& negation = holders_[slot(ConfigKey::SchemaNot)];
+  if (negation != nullptr && negation->notSchema() != nullptr && (typesNegated(*negation->notSchema()) & type) == 0) {
+    negation = nullptr;
+  }
 }
 
 bool SchemaVersion::reads(ConfigKey key) const { return (typesBorneOn(key) & typesRead()) != 0; }

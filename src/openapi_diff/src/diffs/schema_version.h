@@ -58,7 +58,8 @@ class SchemaVersion {
   // bit, bit n for SchemaType n): reads the version for that type alone, leaving out its other
   // types, its enum values of other types, and each keyword bearing on other types only (a
   // length or a pattern on strings, a bound on numbers, items on arrays, properties on
-  // objects, a format on the types it applies to; in a null an enum says nothing more).
+  // objects, a format on the types it applies to, a "not" on those its subschema lets
+  // through; in a null an enum says nothing more).
   void readForType(unsigned type);
   // The types read, bit n for SchemaType n: every one, but for a version read for one type.
   unsigned typesRead() const { return typeRead_ != 0 ? typeRead_ : ~0U; }
