@@ -278,7 +278,8 @@ APART = fan("Apart", 12, "",
 
 # Event streams: 48 kinds of event objects, each told by the "const" of its "event" and holding
 # the object its group speaks of, under a oneOf of six groups, each a oneOf of its kinds
-# (Events), and under one oneOf of all of them (FlatEvents). Each object names its own kind by
+# (Events), and under one oneOf of all of them (FlatEvents); the run's kinds once more, told by
+# the "const" of a member's member (MetaEvents). Each object names its own kind by
 # a "const" too, and a paused run is never also expired: the draws of "paused" and "expired"
 # that meet are mended within the kind the value takes, which the other kinds' refusals of
 # its "event" and "data/object" must not hide.
@@ -299,6 +300,12 @@ def event_stream():
                      f"const: {event}}}, data: {{$ref: '#/components/schemas/{name}'}}}}}}\n")
         text += f"    {name}Events: {one_of(events)}\n"
     text += f"    Events: {one_of(name + 'Events' for name in objects)}\n"
+    # The run's events once more, each told by the "const" of its "meta/event" instead.
+    for event in kinds["run"]:
+        text += (f"    meta.{event}: {{type: object, required: [meta, data], properties: {{meta: {{type: object, "
+                 f"required: [event], properties: {{event: {{const: {event}}}}}}}, "
+                 f"data: {{$ref: '#/components/schemas/run'}}}}}}\n")
+    text += f"    MetaEvents: {one_of('meta.' + event for event in kinds['run'])}\n"
     return text + f"    FlatEvents: {one_of(event for events in kinds.values() for event in events)}\n"
 
 
@@ -552,7 +559,8 @@ def fit_events(name, count):
 
 
 EVENT_CASES = [(["-p", SCHEMAS + name, "-o", "v.json", "-n", str(count)], "v.json", fit_events(name, count), 0, "")
-               for name, counts in (("Events", range(1, 9)), ("FlatEvents", (8,))) for count in counts]
+               for name, counts in (("Events", range(1, 9)), ("FlatEvents", (8,)), ("MetaEvents", (1, 8)))
+               for count in counts]
 # Over wide.yaml, values; over wide_alike.yaml, a refusal once the search spends its budget,
 # which grows with the schemas, at the choice it was making.
 WIDE_CASES = [

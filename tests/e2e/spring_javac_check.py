@@ -216,7 +216,7 @@ MAP_ROUND_TRIPS = [
      ["handleHolder.arg0.pets[rex].name", "handleHolder.arg0.texts"]),
 ]
 
-# The integer table: integer schemas by their bounds, each bound in every slot (a parameter
+# The integer table: integer schemas by their bounds and the integers they list, each bound in every slot (a parameter
 # of each kind, a result) and as a body record's component, an array's items and a map's
 # values there. Each row: the schema in 3.1, in 3.0 when it is written otherwise there, the Java type
 # it must take (as reflection names it) and an admitted integer at the edge of its range
@@ -244,6 +244,13 @@ INTEGER_ROWS = {
                         -10 ** 30),
     "nullable": ("{type: [integer, 'null'], maximum: 3000000000}", "{type: integer, nullable: true, maximum: 3000000000}",
                  "java.lang.Long", 3000000000),
+    # A listed integer ("enum", "const") within the bounds is one a request may hold.
+    "enum_past": ("{type: integer, enum: [1, 3000000000]}", None, "java.lang.Long", 3000000000),
+    "const_below": ("{type: integer, const: -3000000000}", "{type: integer, enum: [-3000000000]}", "java.lang.Long",
+                    -3000000000),
+    "enum_past_long": ("{type: integer, enum: [18446744073709551615, 0]}", None, "java.math.BigInteger",
+                       18446744073709551615),
+    "enum_out_of_bounds": ("{type: integer, maximum: 10, enum: [5000000000, 7]}", None, "java.lang.Integer", 7),
     # 3.1 reads bounds beside a "$ref", which widen a target without any or narrow a wide one;
     # 3.0 ignores them, and the target's own bounds decide.
     "ref_widened": ("{$ref: '#/components/schemas/Plain', maximum: 5000000000}", "{$ref: '#/components/schemas/Wide'}",

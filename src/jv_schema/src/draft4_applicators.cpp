@@ -148,13 +148,15 @@ PatternPropertiesKeyword::PatternPropertiesKeyword(const std::shared_ptr<SchemaC
 
 KindRefusal PropertiesKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {
   if (!members || kindOf(value) != JV::Type::Object) return KindRefusal::None;
+  KindRefusal plainest = KindRefusal::None;
   for (const auto& [name, member] : value->object()) {
     auto entry = schemas.find(name);
-    if (entry != schemas.end() && entry->second->kindRefusal(member.get(), false, steps) == KindRefusal::OtherValue) {
-      return KindRefusal::OtherValue;
-    }
+    if (entry == schemas.end()) continue;
+    if (entry->second->kindRefusal(member.get(), false, steps) == KindRefusal::OtherValue) return KindRefusal::OtherValue;
+    const KindRefusal deeper = entry->second->kindRefusal(member.get(), true, steps);
+    if (deeper == KindRefusal::OtherValue || deeper == KindRefusal::DeeperValue) plainest = KindRefusal::DeeperValue;
   }
-  return KindRefusal::None;
+  return plainest;
 }
 
 bool PatternPropertiesKeyword::validate(const JV* value, JVValidationResult& result) const {

@@ -56,8 +56,9 @@ class PropertiesKeyword : public JVKeyword {
  public:
   PropertiesKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value);
   bool validate(const JV* value, JVValidationResult& result) const override;
-  // The one value a member's schema admits, refused by the member, refuses the value; a member's own
-  // members and required ones do not.
+  // The one value a member's schema admits, refused by the member, refuses the value; one that
+  // a member's member refuses, at any depth, refuses it less plainly than a missing member
+  // does (an event told apart by a "const" inside its "meta"); a member's required ones do not.
   KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
   bool validatesProperty(const std::string& name) const { return schemas.count(name) != 0; }
 

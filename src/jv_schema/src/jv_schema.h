@@ -21,7 +21,9 @@ class JVSchema;
 // How plainly a schema is written for values of another kind than a given value: not at all,
 // by a member it requires that the value lacks, or by the one value it admits (a "const", an
 // "enum" of one) for the value or for a member of it, such as the "type" of a security scheme.
-enum class KindRefusal { None, MissingMember, OtherValue };
+// From least to most plain: a value that a member of a member holds refuses less plainly than
+// a member the value lacks.
+enum class KindRefusal { None, DeeperValue, MissingMember, OtherValue };
 
 // One compiled keyword (or group of keywords that depend on one another).
 class JVKeyword {
@@ -79,7 +81,8 @@ class JVSchema {
   // How plainly the schema is written for values of another kind than this one: by a "const",
   // or an "enum" of one value, that the value does not hold, or, with `members`, that a member
   // of the value does not hold under "properties"; else, with `members`, by a member it
-  // requires that the value lacks. Found in the schema itself or through up to `steps`
+  // requires that the value lacks; else, with `members`, by such a value that a member's
+  // member, at any depth, does not hold. Found in the schema itself or through up to `steps`
   // references, "allOf" members and alternatives ("anyOf", "oneOf": as plainly as the least
   // plain of them), apart from the schema's other keywords, which validation may never reach.
   KindRefusal kindRefusal(const JV* value, bool members = true, unsigned steps = 8) const;

@@ -76,7 +76,8 @@ TEST(ValidationIssues, KeywordsThatFailedSilentlyNameThemselves) {
 // Of alternatives that all fail, one that refuses the one value it admits for the value or a
 // member of it is written for another kind of value, and so, less plainly, is one that requires
 // a member the value lacks: only the alternatives least plainly written for another kind speak.
-// Several admitted values, or a refusal deeper down, tell no kind. Alternatives that list
+// Several admitted values tell no kind; a refusal deeper down tells one less plainly than a
+// missing member. Alternatives that list
 // alternatives of their own are written for another kind only as plainly as the least plain
 // of those.
 TEST(ValidationIssues, AlternativesWrittenForAnotherKindOfValueSayNothing) {
@@ -108,6 +109,11 @@ TEST(ValidationIssues, AlternativesWrittenForAnotherKindOfValueSayNothing) {
        R"({"o": {"k": 2}})",
        {{"const", "value does not match const", "/o/k"}, {"properties", "property k is invalid", "/o"},
         {"properties", "property o is invalid", ""}, {"oneOf", "Value matches no schema of oneOf", ""}}},
+      {R"({"oneOf": [{"properties": {"meta": {"properties": {"kind": {"const": "a"}}}, "n": {"type": "string"}}}, )"
+       R"({"properties": {"meta": {"properties": {"kind": {"const": "b"}}}, "n": {"type": "integer"}}}]})",
+       R"({"meta": {"kind": "b"}, "n": true})",
+       {{"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"oneOf", "Value matches no schema of oneOf", ""}}},
       {R"({"anyOf": [{"required": ["a"]}, {"required": ["b"], "properties": {"k": {"const": 1}}}]})", R"({"k": 1})",
        {{"required", "Required property 'a' is missing", ""}, {"required", "Required property 'b' is missing", ""},
         {"anyOf", "Value matches no schema of anyOf", ""}}},

@@ -37,6 +37,9 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema);
 std::pair<std::optional<std::uint64_t>, std::optional<std::uint64_t>> lengthConstraints(const Schema* schema);
 void patternConstraints(const Schema* schema, SchemaConstraints& constraints);
 void rangeConstraints(const Schema* schema, SchemaConstraints& constraints);
+// The integers the schema and its "allOf" members list ("enum", "const"), added to `integers`:
+// a value must be one of them, whatever the bounds say.
+void listedIntegers(const Schema* schema, std::vector<number::Number>& integers);
 void itemCountConstraints(const Schema* schema, SchemaConstraints& constraints);
 void propertyCountConstraints(const Schema* schema, SchemaConstraints& constraints);
 // Fills a fresh record with all of the above.

@@ -2,6 +2,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "jv/src/jv.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_pattern.h"
@@ -391,6 +392,14 @@ void rangeConstraints(const Schema* schema, SchemaConstraints& constraints) {
   for (const Schema* member : allOfClosure(schema)) {
     mergeLimit(constraints.minimum, member->effectiveMinimum(), 1);
     mergeLimit(constraints.maximum, member->effectiveMaximum(), -1);
+  }
+}
+
+void listedIntegers(const Schema* schema, std::vector<number::Number>& integers) {
+  for (const Schema* member : allOfClosure(schema)) {
+    for (const auto& value : member->enumValues()) {
+      if (value->type() == jv::JV::Type::Number && value->number().isInteger()) integers.push_back(value->number());
+    }
   }
 }
 

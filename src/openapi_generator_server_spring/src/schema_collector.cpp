@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
@@ -95,20 +96,31 @@ bool liesWithin(const number::Limit& bound, int side, long long lowest, long lon
 
 // The Java type of an integer schema: "Integer", or "Long" for "format: int64" or a bound
 // that lies past Java's int (the admitted integer nearest it does), or BigInteger for one
-// that lies past its long. The bounds are those of the schema, its allOf members and,
-// for a schema that states no type of its own beside a "$ref", the schemas it refers through.
-// An integer without bounds stays an Integer.
+// that lies past its long; an integer the schema lists ("enum", "const") within its bounds
+// counts as one such bound, as a request may hold it. The bounds and lists are those of the
+// schema, its allOf members and, for a schema that states no type of its own beside a "$ref",
+// the schemas it refers through. An integer without bounds stays an Integer.
 std::string integerTypeName(const openapi::Schema* schema) {
   openapi::SchemaConstraints range;
+  std::vector<number::Number> listed;
   openapi::rangeConstraints(schema, range);
+  openapi::listedIntegers(schema, listed);
   const openapi::Schema* typed = typeSource(schema);
   for (const openapi::Schema* link = schema; link != typed;) {
     link = link->ownReferenceTarget();
     openapi::rangeConstraints(link, range);
+    openapi::listedIntegers(link, listed);
   }
-  const auto within = [&range](long long lowest, long long highest) {
+  const auto admitted = [&range](const number::Number& integer) {
+    return (!range.minimum || admits(*range.minimum, -1, integer)) &&
+           (!range.maximum || admits(*range.maximum, 1, integer));
+  };
+  const auto within = [&](long long lowest, long long highest) {
     return (!range.minimum || liesWithin(*range.minimum, -1, lowest, highest)) &&
-           (!range.maximum || liesWithin(*range.maximum, 1, lowest, highest));
+           (!range.maximum || liesWithin(*range.maximum, 1, lowest, highest)) &&
+           std::none_of(listed.begin(), listed.end(), [&](const number::Number& integer) {
+             return admitted(integer) && (integer.compare(lowest) < 0 || integer.compare(highest) > 0);
+           });
   };
   if (!within(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())) {
     return "java.math.BigInteger";
