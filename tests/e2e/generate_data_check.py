@@ -312,6 +312,23 @@ def event_stream():
 EVENTS = event_stream()
 
 
+# The same kinds, each also holding two or more of the objects of three groups, three or more
+# of them held in a list (Holder): the search for one such value may spend its budget where
+# another draw would not, which must not refuse a schema whose first values were found.
+def held_events():
+    held = re.sub(r"required: \[event, data\], properties: \{(.*)\}\}$",
+                  lambda kind: ("required: [event, data, items], properties: {" + kind.group(1) +
+                                ", items: {type: array, minItems: 2, items: {oneOf: [" +
+                                ", ".join(f"{{$ref: '#/components/schemas/{name}'}}" for name in ("thread", "run", "step")) +
+                                "]}}}}"),
+                  EVENTS, flags=re.MULTILINE)
+    return held + ("    Holder: {type: object, required: [list], properties: {list: {type: array, minItems: 3, "
+                   "items: {$ref: '#/components/schemas/Events'}}}}\n")
+
+
+HELD_EVENTS = held_events()
+
+
 # Rings of allOf: n objects, each the next one's only allOf member, the last the first's. Each
 # has an optional member of its own, an "id" that each bounds below at its own number, and
 # links to the next one ("next", and "list" of them), which every member names alike; the
@@ -561,6 +578,8 @@ def fit_events(name, count):
 EVENT_CASES = [(["-p", SCHEMAS + name, "-o", "v.json", "-n", str(count)], "v.json", fit_events(name, count), 0, "")
                for name, counts in (("Events", range(1, 9)), ("FlatEvents", (8,)), ("MetaEvents", (1, 8)))
                for count in counts]
+HELD_CASES = [(["-p", SCHEMAS + "Holder", "-o", "v.json", "-n", "8"], "v.json",
+               fit("Holder", 8, yaml.safe_load(HELD_EVENTS)), 0, "")]
 # Over wide.yaml, values; over wide_alike.yaml, a refusal once the search spends its budget,
 # which grows with the schemas, at the choice it was making.
 WIDE_CASES = [
@@ -592,7 +611,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
     with tempfile.TemporaryDirectory() as work:
         for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
                            "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
-                           "wide_alike.yaml": WIDE_ALIKE, "events.yaml": EVENTS, **RINGS, **CONFIGS,
+                           "wide_alike.yaml": WIDE_ALIKE, "events.yaml": EVENTS, "held_events.yaml": HELD_EVENTS,
+                           **RINGS, **CONFIGS,
                            **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()}}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
@@ -626,6 +646,7 @@ def main():
              + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES]
              + [("wide.yaml", case) for case in WIDE_CASES]
              + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + [("events.yaml", case) for case in EVENT_CASES]
+             + [("held_events.yaml", case) for case in HELD_CASES]
              + RING_CASES + UNTYPED_CASES)
     failures = []
     for document, case in cases:

@@ -29,6 +29,8 @@ constexpr std::uint32_t kNestingLimit = 6;
 constexpr std::uint32_t kDeepestNesting = 64;
 // Draws of one value that fail while writing before the schema counts as one no value fits.
 constexpr int kDraws = 20;
+// Searches for a value, each with its own budget, once the schema gave one.
+constexpr int kSearchesAfterAValue = 8;
 // The search for one value, all its draws and mending, takes at most this many steps (parts
 // written and schemas checked) and as many again for each schema reached: a value of an
 // ordinary schema takes a small part of it, while layered alternatives, which may be written
@@ -246,6 +248,7 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
   impl_->check = nullptr;
+  impl_->gaveValue = false;
   impl_->leastSizes.clear();
   GenFactory factory(impl_->parts, impl_->joints, impl_->unbuilt, impl_->config);
   try {
@@ -273,8 +276,22 @@ Configuration& Generator::configuration() { return impl_->config; }
 
 // Every value is judged by the validator before it is handed out; the parts it refuses are
 // drawn again where they were drawn (see mend), so that a run never hands out a value its
-// schema refuses and one unlucky leaf does not sink a wide value.
+// schema refuses and one unlucky leaf does not sink a wide value. A schema that gave a value
+// has values: a later search that fails (its draws unmended, or its budget spent) is made
+// afresh, so that asking for more values never turns such a schema into a refusal.
 std::unique_ptr<jv::JV> Generator::generate() {
+  for (int search = 1;; ++search) {
+    try {
+      std::unique_ptr<jv::JV> value = searchValue();
+      impl_->gaveValue = true;
+      return value;
+    } catch (const SchemaError&) {
+      if (!impl_->gaveValue || search == kSearchesAfterAValue) throw;
+    }
+  }
+}
+
+std::unique_ptr<jv::JV> Generator::searchValue() {
   const openapi::Schema* schema = impl_->schema;
   if (schema && !impl_->check) {
     try {

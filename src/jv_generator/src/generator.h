@@ -48,6 +48,9 @@ class Generator {
   class Impl;
 
  private:
+  // One search for a value, within one budget of steps.
+  std::unique_ptr<jv::JV> searchValue();
+
   std::unique_ptr<Impl> impl_;
 };
 

@@ -113,6 +113,8 @@ class Generator::Impl : public Context {
   std::optional<SchemaError> spentAt;
   // Judges every value before it is handed out; found or made at the first value of a schema.
   const SampleCheck* check = nullptr;
+  // Whether the schema gave a value, so that it is known to have values.
+  bool gaveValue = false;
   SampleChecks checks;
 };
 
