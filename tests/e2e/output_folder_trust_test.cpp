@@ -546,10 +546,11 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
 // file itself or a folder on the way to it, is refused for every command that writes one, the
 // link and its owner named, and nothing is written where it leads. A link of the user running,
 // or of the folder's owner, is followed as any other. Runs as root, the link another user's:
-// only root can make one, so elsewhere the test is skipped.
+// only root can make one, so the test command runs as root.
 TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRefused) {
   const passwd* other = getpwnam("nobody");
-  if (geteuid() != 0 || other == nullptr) GTEST_SKIP() << "another user's link can be made only by root";
+  ASSERT_EQ(geteuid(), 0U) << "another user's link can be made only by root: run the tests as root";
+  ASSERT_NE(other, nullptr) << "the test gives its link to the user nobody, whom this machine lacks";
   writeFile("v1.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore.yaml"));
   writeFile("lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {paths-sorted: error}\n");
   struct Case {

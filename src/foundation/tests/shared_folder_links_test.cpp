@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 // Another user's link is refused however the path reaches it: named, on the way, through links
 // of the user's own, back through "..", at the end of a chain of links; a link the user owns, or
 // one in a folder that is not both sticky and writable by all, is followed. Only root can make
-// another user's link: elsewhere the test is skipped.
+// another user's link, so the test command runs as root.
 TEST_F(SharedFolderLinks, AnotherUsersLinkIsRefusedHoweverThePathReachesIt) {
   const passwd* other = getpwnam("nobody");
-  if (geteuid() != 0 || other == nullptr) GTEST_SKIP() << "another user's link can be made only by root";
+  ASSERT_EQ(geteuid(), 0U) << "another user's link can be made only by root: run the tests as root";
+  ASSERT_NE(other, nullptr) << "the test gives its link to the user nobody, whom this machine lacks";
   const auto othersLink = [&](const fs::path& leadsTo, const fs::path& link) {
     fs::create_symlink(leadsTo, link);
     ASSERT_EQ(lchown(link.c_str(), other->pw_uid, other->pw_gid), 0);
