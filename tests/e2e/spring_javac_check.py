@@ -83,6 +83,10 @@ TABLE_KINDS = {
     "MaybeText": ("{type: [string, 'null'], maxLength: 5}", "pattern: '^n'",
                   "{type: [string, 'null'], pattern: '^n', minLength: 1}"),
     "Untyped": ("{pattern: '^p'}", "maxLength: 2, required: [a]", "{pattern: '^p', minItems: 1, required: [a]}"),
+    # A union, which Object holds without checking its alternatives.
+    "Choice": ("{oneOf: [{$ref: '#/components/schemas/Rec'}, {$ref: '#/components/schemas/Code'}]}",
+               "description: a choice, minLength: 1",
+               "{anyOf: [{$ref: '#/components/schemas/Rec'}, {type: integer}], required: [b]}"),
 }
 
 
@@ -371,7 +375,10 @@ WARNINGS = {
             "Warning Parameter 'rec_beside_list' has object items and is bound as their texts (List<String>)",
             "Warning The schema is bound as the record Rec, which does not check minProperties 1 and required [\"a\"]",
             "Warning The schema is bound as Object, which does not check pattern \"^p\"",
-            "Warning The schema is bound as a List, which does not check its items' maxLength 3 and pattern \"^s\""],
+            "Warning The schema is bound as a List, which does not check its items' maxLength 3 and pattern \"^s\"",
+            "Warning The schema is bound as Object, which does not check its oneOf alternatives",
+            "Warning The schema is bound as Object, which does not check minLength 1",
+            "Warning The schema is bound as Object, which does not check its anyOf alternatives and required [\"b\"]"],
     MAP_TABLE: ["Warning Parameter 'filter' has an object schema and is bound as its text (String)",
                 "Warning The schema is bound as a Map, which does not check its values' maxLength 3"],
 }

@@ -348,6 +348,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else {
     info.typeName = "Object";
   }
+  if (info.typeName == "Object") {
+    if (auto alternatives = uncheckedAlternatives(*schema)) unchecked.push_back(std::move(*alternatives));
+  }
   annotate(schema, holder, unchecked, info);
   if (array || map) {
     types.addContainer(array ? Container::List : Container::Map, schema,

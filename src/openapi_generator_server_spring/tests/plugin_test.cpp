@@ -313,6 +313,54 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
   }
 }
 
+// A union (oneOf, anyOf) bound as Object, which checks none of its alternatives, is told of
+// once at its schema, wherever it stands: a parameter, a body, a result, an array's items, a
+// property, a component reached through a reference or a wrapper of one; what else Object
+// leaves unchecked there is named in the same warning. A record keeps its own warnings.
+TEST_F(SpringRun, UnionsBoundAsObjectAreNamedInAWarningAtTheirSchema) {
+  generate(oneOperation(R"(    post:
+      operationId: run
+      tags: [t]
+      parameters:
+        - {name: p, in: query, schema: {anyOf: [{type: string, maxLength: 3}, {type: integer}]}}
+      requestBody:
+        content:
+          application/json:
+            schema: {oneOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}]}
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Result'}}}}
+  /y:
+    get:
+      operationId: answer
+      tags: [t]
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {anyOf: [{$ref: '#/components/schemas/Stop'},
+          {type: 'null'}]}}}}
+components:
+  schemas:
+    Result:
+      type: object
+      properties:
+        steps:
+          type: array
+          items: {oneOf: [{$ref: '#/components/schemas/Move'}], discriminator: {propertyName: kind}}
+        action: {$ref: '#/components/schemas/Action'}
+        described: {description: d, allOf: [{$ref: '#/components/schemas/Action'}]}
+        either: {type: [string, integer], oneOf: [{minLength: 1}], anyOf: [{minimum: 0}], required: [a]}
+        kept: {type: object, properties: {a: {}}, oneOf: [{required: [a]}]}
+    Action: {anyOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}]}
+    Move: {type: object, required: [kind, to], properties: {kind: {const: move}, to: {type: string, maxLength: 8}}}
+    Stop: {type: object, required: [kind], properties: {kind: {const: stop}}}
+)"));
+  ASSERT_EQ(error, "");
+  const std::string object = " The schema is bound as Object, which does not check ";
+  EXPECT_THAT(placedIssues(),
+              ElementsAre("14:21" + object + "its oneOf alternatives", "10:40" + object + "its anyOf alternatives",
+                          "22:71" + object + "its anyOf alternatives", "36:13" + object + "its anyOf alternatives",
+                          "34:17" + object + "its types (string, integer) and its oneOf and anyOf alternatives",
+                          "31:18" + object + "its oneOf alternatives"));
+}
+
 TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFatal) {
   const std::string document = oneOperation(R"(    get:
       operationId: react
