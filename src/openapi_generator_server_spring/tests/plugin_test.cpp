@@ -282,6 +282,8 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
   const Case cases[] = {
       {"{description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
       {"{allOf: [{$ref: '#/components/schemas/Big'}]}", "@NotNull Long v"},
+      // nullable adds nothing beside no type: the required value is a Pet, never null.
+      {"{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
       {"{title: T, description: d, default: 7, examples: [7], deprecated: true, readOnly: true, writeOnly: false, "
        "allOf: [{$ref: '#/components/schemas/Big'}]}",
        "@NotNull Long v"},
