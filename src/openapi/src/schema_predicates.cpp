@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "jv/src/jv.h"
+#include "openapi/src/node_type.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_pattern.h"
@@ -282,7 +283,11 @@ bool SchemaAnswers::workTruthy(const Schema& schema) {
   return (types == 0 || types == allSchemaTypes.size()) && acceptsEveryValueOfItsTypes(schema);
 }
 
-bool acceptsEveryValueOfItsTypes(const Schema& schema) {
+namespace {
+
+// Whether every value of a type the schema allows fits it, its allOf members aside unless
+// withAllOf.
+bool acceptsEveryValueOfItsTypes(const Schema& schema, bool withAllOf) {
   if (schema.format() || schema.hasEnum() || schema.multipleOf()) {
     return false;
   }
@@ -329,7 +334,7 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema) {
   if (const Schema* negated = resolved(schema.notNode()); negated && !negated->isFalsy()) {
     return false;
   }
-  if (!allTruthy(schema.allOfNodes()) || !emptyOrSomeTruthy(schema.anyOfNodes()) ||
+  if ((withAllOf && !allTruthy(schema.allOfNodes())) || !emptyOrSomeTruthy(schema.anyOfNodes()) ||
       !emptyOrSomeTruthy(schema.oneOfNodes())) {
     return false;
   }
@@ -337,6 +342,19 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema) {
     return absentOrTruthy(schema.thenNode()) && absentOrTruthy(schema.elseNode());
   }
   return true;
+}
+
+}  // namespace
+
+bool acceptsEveryValueOfItsTypes(const Schema& schema) { return acceptsEveryValueOfItsTypes(schema, true); }
+
+const Schema* describedReferenceTarget(const Schema& schema) {
+  const NodeList& members = schema.allOfNodes();
+  if (members.size() != 1 || members.front()->nodeType() != NodeType::Reference || schema.typeCount() != 0 ||
+      !acceptsEveryValueOfItsTypes(schema, false)) {
+    return nullptr;
+  }
+  return resolved(members.front().get());
 }
 
 bool SchemaAnswers::workFalsy(const Schema& schema) {

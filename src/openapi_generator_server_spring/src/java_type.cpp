@@ -49,6 +49,14 @@ std::string uncheckedTypes(const openapi::Schema& schema) {
   return text + ")";
 }
 
+std::optional<std::string> uncheckedAlternatives(const openapi::Schema& schema) {
+  const bool oneOf = !schema.oneOfNodes().empty();
+  const bool anyOf = !schema.anyOfNodes().empty();
+  if (!oneOf && !anyOf) return std::nullopt;
+  return fmt::format("its {}{}{} alternatives", oneOf ? "oneOf" : "", oneOf && anyOf ? " and " : "",
+                     anyOf ? "anyOf" : "");
+}
+
 namespace {
 
 // "a", "a and b", "a, b and c".

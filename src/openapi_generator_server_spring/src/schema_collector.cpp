@@ -67,12 +67,21 @@ std::string searchRegexp(std::string_view pattern) {
   return translated;
 }
 
+// The schema a value of this one is typed as: the target of a "$ref" it leads with, keywords
+// beside it, or of the one "$ref" its allOf holds with notes alone beside it; null for any
+// other schema.
+const openapi::Schema* referenceTarget(const openapi::Schema* schema) {
+  const openapi::Schema* target = schema->ownReferenceTarget();
+  return target != nullptr ? target : openapi::describedReferenceTarget(*schema);
+}
+
 // The schema whose types a value of this one takes: its own, or, when it states none and
-// leads with a "$ref", those of the target (the types of an allOf are those of every member).
+// stands for a "$ref" (referenceTarget), those of the target (the types of an allOf are those
+// of every member).
 const openapi::Schema* typeSource(const openapi::Schema* schema) {
   std::unordered_set<const openapi::Schema*> seen;
   while (schema->typeCount() == 0 && seen.insert(schema).second) {
-    const openapi::Schema* target = schema->ownReferenceTarget();
+    const openapi::Schema* target = referenceTarget(schema);
     if (target == nullptr) break;
     schema = target;
   }
@@ -107,7 +116,7 @@ std::string integerTypeName(const openapi::Schema* schema) {
   openapi::listedIntegers(schema, listed);
   const openapi::Schema* typed = typeSource(schema);
   for (const openapi::Schema* link = schema; link != typed;) {
-    link = link->ownReferenceTarget();
+    link = referenceTarget(link);
     openapi::rangeConstraints(link, range);
     openapi::listedIntegers(link, listed);
   }
@@ -339,6 +348,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else {
     info.typeName = "Object";
   }
+  if (info.typeName == "Object") {
+    if (auto alternatives = uncheckedAlternatives(*schema)) unchecked.push_back(std::move(*alternatives));
+  }
   annotate(schema, holder, unchecked, info);
   if (array || map) {
     types.addContainer(array ? Container::List : Container::Map, schema,
@@ -364,7 +376,7 @@ void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder
 
 bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
   if (schema->typeCount() > 0) return false;
-  const openapi::Schema* target = schema->ownReferenceTarget();
+  const openapi::Schema* target = referenceTarget(schema);
   // A chain of such schemas that comes back on itself names no type.
   if (target == nullptr || !referencesBeingTyped.insert(schema).second) return false;
   handle(target);
