@@ -379,7 +379,7 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   const openapi::Schema* target = referenceTarget(schema);
   // A chain of such schemas that comes back on itself names no type.
   if (target == nullptr || !referencesBeingTyped.insert(schema).second) return false;
-  handle(target);
+  typeAtOnce(target);
   referencesBeingTyped.erase(schema);
   TypeInfoMap& types = impl.context.types();
   const TypeInfo* typed = types.find(target);
@@ -398,6 +398,21 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   annotate(schema, holder, unchecked, info);
   types.add(schema, std::move(info));
   return true;
+}
+
+void SchemaVisitorHandler::typeAtOnce(const openapi::Schema* schema) {
+  handle(schema);
+  TypeInfoMap& types = impl.context.types();
+  // Elements already waiting are not handled again; a collection of itself waits for good.
+  std::unordered_set<const openapi::Node*> seen;
+  for (const openapi::Node* elements = types.awaitedElements(schema); elements != nullptr && seen.insert(elements).second;) {
+    const openapi::Node* further = types.awaitedElements(elements);
+    if (further == nullptr && !types.contains(elements)) {
+      handle(static_cast<const openapi::Schema*>(elements));
+      further = types.awaitedElements(elements);
+    }
+    elements = further;
+  }
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -233,7 +233,9 @@ std::string propertyDocument(std::string_view version, std::string_view property
          "components:\n  schemas:\n    Code: {type: string, maxLength: 40}\n"
          "    Pet: {type: object, required: [id], properties: {id: {type: integer}, name: {type: string}}}\n"
          "    Count: {type: integer}\n    Mixed: {type: [string, integer]}\n"
-         "    Big: {type: integer, format: int64}\n";
+         "    Big: {type: integer, format: int64}\n"
+         "    Names: {type: array, items: {type: array, items: {type: string}}}\n"
+         "    Dict: {type: object, additionalProperties: {type: integer, format: int64}}\n";
 }
 
 // A property written as a "$ref" with keywords beside it is of its target's Java type with the
@@ -258,6 +260,8 @@ TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
        {"19:12 The schema is bound as Object, which does not check its types (string, integer)",
         unchecked + "Object, which does not check pattern \"^m\""}},
       {"3.1.0", "{$ref: '#/components/schemas/Code', description: 'a text alone'}", "@NotNull @Size(max = 40) String v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Names', maxItems: 3}", "@NotNull @Size(max = 3) List<List<String>> v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Dict', deprecated: true}", "@NotNull Map<String, Long> v"},
       {"3.0.3", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(max = 40) String v"},
   };
   for (const Case& row : cases) {
@@ -293,6 +297,9 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
        "@NotNull @Valid List<Pet> v"},
       {"{type: object, additionalProperties: {allOf: [{$ref: '#/components/schemas/Big'}], readOnly: true}}",
        "@NotNull Map<String, Long> v"},
+      // A collection first met at the wrapper, before the walk reaches its elements.
+      {"{description: names, allOf: [{$ref: '#/components/schemas/Names'}]}", "@NotNull List<List<String>> v"},
+      {"{description: a dictionary, allOf: [{$ref: '#/components/schemas/Dict'}]}", "@NotNull Map<String, Long> v"},
       {"{description: mixed, allOf: [{$ref: '#/components/schemas/Mixed'}]}", "@NotNull Object v",
        {"19:12 The schema is bound as Object, which does not check its types (string, integer)"}},
       // Not a wrapper: a bound beside it, or a member of its own.
