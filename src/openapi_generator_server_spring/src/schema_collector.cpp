@@ -68,11 +68,13 @@ std::string searchRegexp(std::string_view pattern) {
 }
 
 // The schema a value of this one is typed as: the target of a "$ref" it leads with, keywords
-// beside it, or of the one "$ref" its allOf holds with notes alone beside it; null for any
-// other schema.
+// beside it, or of the one "$ref" its allOf holds with notes alone beside it, or the one
+// alternative beside null of a union of the two (the type holds null where the schema admits
+// it); null for any other schema.
 const openapi::Schema* referenceTarget(const openapi::Schema* schema) {
-  const openapi::Schema* target = schema->ownReferenceTarget();
-  return target != nullptr ? target : openapi::describedReferenceTarget(*schema);
+  if (const openapi::Schema* target = schema->ownReferenceTarget()) return target;
+  if (const openapi::Schema* target = openapi::describedReferenceTarget(*schema)) return target;
+  return openapi::nullableAlternative(*schema);
 }
 
 // The schema whose types a value of this one takes: its own, or, when it states none and
@@ -391,6 +393,16 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   info.elementTypeName = typed->elementTypeName;
   info.containers = typed->containers;
   info.unchecked = typed->unchecked;
+  // The constraints of a target in the schema's allOf are collected with the schema's own; the
+  // annotations of an alternative beside null are its own.
+  const openapi::NodeList& members = schema->allOfNodes();
+  if (std::none_of(members.begin(), members.end(), [target](const auto& member) {
+        return openapi::resolveAs<const openapi::Schema>(member.get()) == target;
+      })) {
+    info.annotation = typed->annotation;
+    info.imports = typed->imports;
+    info.checks = typed->checks;
+  }
   std::vector<std::string> unchecked;
   const Holder holder = info.containers.empty() ? (info.typeName == "String" ? Holder::Text : Holder::Other)
                         : info.containers.front() == Container::List ? Holder::List
