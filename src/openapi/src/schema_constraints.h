@@ -30,6 +30,8 @@ struct SchemaConstraints {
 // Whether the schema admits null: every schema reached through "allOf" does. Each schema
 // reached is looked at once, so recursive "allOf" chains end.
 bool isNullable(const Schema* schema);
+// The schemas reached from schema through "allOf", schema first, depth-first, each once.
+std::vector<const Schema*> allOfClosure(const Schema* schema);
 // Whether the schema says nothing but its types: every value of a type it allows (of any
 // type, when it states none) fits it.
 bool acceptsEveryValueOfItsTypes(const Schema& schema);

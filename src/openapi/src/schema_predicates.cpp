@@ -193,25 +193,6 @@ bool conditionImpossible(const Schema& schema) {
   return presentAndFalsy(schema.thenNode()) && presentAndFalsy(schema.elseNode());
 }
 
-// The schemas reached from schema through "allOf", schema first, depth-first, each once.
-std::vector<const Schema*> allOfClosure(const Schema* schema) {
-  std::vector<const Schema*> order;
-  std::unordered_set<const Schema*> seen;
-  std::vector<const Schema*> pending{schema};
-  while (!pending.empty()) {
-    const Schema* current = pending.back();
-    pending.pop_back();
-    if (!current || !seen.insert(current).second) {
-      continue;
-    }
-    order.push_back(current);
-    const NodeList& members = current->allOfNodes();
-    for (auto member = members.rbegin(); member != members.rend(); ++member) {
-      pending.push_back(resolved(member->get()));
-    }
-  }
-  return order;
-}
 
 void raiseMinimum(std::optional<std::uint64_t>& current, const std::optional<std::uint64_t>& found) {
   if (found && (!current || *current < *found)) {
@@ -241,6 +222,25 @@ void mergeLimit(std::optional<number::Limit>& current, const std::optional<numbe
 }
 
 }  // namespace
+
+std::vector<const Schema*> allOfClosure(const Schema* schema) {
+  std::vector<const Schema*> order;
+  std::unordered_set<const Schema*> seen;
+  std::vector<const Schema*> pending{schema};
+  while (!pending.empty()) {
+    const Schema* current = pending.back();
+    pending.pop_back();
+    if (!current || !seen.insert(current).second) {
+      continue;
+    }
+    order.push_back(current);
+    const NodeList& members = current->allOfNodes();
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+      pending.push_back(resolved(member->get()));
+    }
+  }
+  return order;
+}
 
 bool SchemaAnswers::answer(const Schema& schema, const Question& question) {
   const std::uint64_t generation = modelGeneration();

@@ -325,7 +325,8 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
 // A union (oneOf, anyOf) bound as Object, which checks none of its alternatives, is told of
 // once at its schema, wherever it stands: a parameter, a body, a result, an array's items, a
 // property, a component reached through a reference or a wrapper of one; what else Object
-// leaves unchecked there is named in the same warning. A record keeps its own warnings. A
+// leaves unchecked there is named in the same warning, and so is a union its allOf reaches
+// (an allOf of several members is Object too). A record keeps its own warnings. A
 // union of one schema and null alone is no such union: it is of that schema's type.
 TEST_F(SpringRun, UnionsBoundAsObjectAreNamedInAWarningAtTheirSchema) {
   const auto files = generate(oneOperation(R"(    post:
@@ -359,6 +360,7 @@ components:
         either: {type: [string, integer], oneOf: [{minLength: 1}], anyOf: [{minimum: 0}], required: [a]}
         kept: {type: object, properties: {a: {}}, oneOf: [{required: [a]}]}
         maybe: {oneOf: [{type: 'null'}, {type: string, maxLength: 3}]}
+        joined: {allOf: [{$ref: '#/components/schemas/Action'}, {description: d}]}
     Action: {anyOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}, {type: 'null'}]}
     Move: {type: object, required: [kind, to], properties: {kind: {const: move}, to: {type: string, maxLength: 8}}}
     Stop: {type: object, required: [kind], properties: {kind: {const: stop}}}
@@ -367,8 +369,9 @@ components:
   const std::string object = " The schema is bound as Object, which does not check ";
   EXPECT_THAT(placedIssues(),
               ElementsAre("14:21" + object + "its oneOf alternatives", "10:40" + object + "its anyOf alternatives",
-                          "37:13" + object + "its anyOf alternatives",
+                          "38:13" + object + "its anyOf alternatives",
                           "34:17" + object + "its types (string, integer) and its oneOf and anyOf alternatives",
+                          "37:17" + object + "its anyOf alternatives",
                           "31:18" + object + "its oneOf alternatives"));
   // A union of one schema and null alone is that schema's type, which admits null.
   EXPECT_THAT(files.at("src/main/java/com/zarvane/t/TService.java"), HasSubstr("Stop answer()"));
