@@ -87,6 +87,9 @@ TABLE_KINDS = {
     "Choice": ("{oneOf: [{$ref: '#/components/schemas/Rec'}, {$ref: '#/components/schemas/Code'}]}",
                "description: a choice, minLength: 1",
                "{anyOf: [{$ref: '#/components/schemas/Rec'}, {type: integer}], required: [b]}"),
+    # A union of one schema and null alone, which is of that schema's type and constraints.
+    "MaybeCode": ("{anyOf: [{$ref: '#/components/schemas/Code'}, {type: 'null'}]}", "description: maybe a code",
+                  "{oneOf: [{type: 'null'}, {type: string, maxLength: 3, pattern: '^s'}]}"),
 }
 
 

@@ -193,25 +193,6 @@ bool conditionImpossible(const Schema& schema) {
   return presentAndFalsy(schema.thenNode()) && presentAndFalsy(schema.elseNode());
 }
 
-// The schemas reached from schema through "allOf", schema first, depth-first, each once.
-std::vector<const Schema*> allOfClosure(const Schema* schema) {
-  std::vector<const Schema*> order;
-  std::unordered_set<const Schema*> seen;
-  std::vector<const Schema*> pending{schema};
-  while (!pending.empty()) {
-    const Schema* current = pending.back();
-    pending.pop_back();
-    if (!current || !seen.insert(current).second) {
-      continue;
-    }
-    order.push_back(current);
-    const NodeList& members = current->allOfNodes();
-    for (auto member = members.rbegin(); member != members.rend(); ++member) {
-      pending.push_back(resolved(member->get()));
-    }
-  }
-  return order;
-}
 
 void raiseMinimum(std::optional<std::uint64_t>& current, const std::optional<std::uint64_t>& found) {
   if (found && (!current || *current < *found)) {
@@ -241,6 +222,25 @@ void mergeLimit(std::optional<number::Limit>& current, const std::optional<numbe
 }
 
 }  // namespace
+
+std::vector<const Schema*> allOfClosure(const Schema* schema) {
+  std::vector<const Schema*> order;
+  std::unordered_set<const Schema*> seen;
+  std::vector<const Schema*> pending{schema};
+  while (!pending.empty()) {
+    const Schema* current = pending.back();
+    pending.pop_back();
+    if (!current || !seen.insert(current).second) {
+      continue;
+    }
+    order.push_back(current);
+    const NodeList& members = current->allOfNodes();
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+      pending.push_back(resolved(member->get()));
+    }
+  }
+  return order;
+}
 
 bool SchemaAnswers::answer(const Schema& schema, const Question& question) {
   const std::uint64_t generation = modelGeneration();
@@ -285,9 +285,9 @@ bool SchemaAnswers::workTruthy(const Schema& schema) {
 
 namespace {
 
-// Whether every value of a type the schema allows fits it, its allOf members aside unless
-// withAllOf.
-bool acceptsEveryValueOfItsTypes(const Schema& schema, bool withAllOf) {
+// Whether every value of a type the schema allows fits it, its allOf, anyOf and oneOf members
+// aside unless withMembers.
+bool acceptsEveryValueOfItsTypes(const Schema& schema, bool withMembers) {
   if (schema.format() || schema.hasEnum() || schema.multipleOf()) {
     return false;
   }
@@ -334,8 +334,8 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema, bool withAllOf) {
   if (const Schema* negated = resolved(schema.notNode()); negated && !negated->isFalsy()) {
     return false;
   }
-  if ((withAllOf && !allTruthy(schema.allOfNodes())) || !emptyOrSomeTruthy(schema.anyOfNodes()) ||
-      !emptyOrSomeTruthy(schema.oneOfNodes())) {
+  if (withMembers && (!allTruthy(schema.allOfNodes()) || !emptyOrSomeTruthy(schema.anyOfNodes()) ||
+                      !emptyOrSomeTruthy(schema.oneOfNodes()))) {
     return false;
   }
   if (resolved(schema.ifNode())) {
@@ -351,10 +351,28 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema) { return acceptsEveryValu
 const Schema* describedReferenceTarget(const Schema& schema) {
   const NodeList& members = schema.allOfNodes();
   if (members.size() != 1 || members.front()->nodeType() != NodeType::Reference || schema.typeCount() != 0 ||
-      !acceptsEveryValueOfItsTypes(schema, false)) {
+      !schema.anyOfNodes().empty() || !schema.oneOfNodes().empty() || !acceptsEveryValueOfItsTypes(schema, false)) {
     return nullptr;
   }
   return resolved(members.front().get());
+}
+
+const Schema* nullableAlternative(const Schema& schema) {
+  const NodeList& anyOf = schema.anyOfNodes();
+  const NodeList& oneOf = schema.oneOfNodes();
+  const NodeList& alternatives = anyOf.empty() ? oneOf : anyOf;
+  if (alternatives.size() != 2 || (!anyOf.empty() && !oneOf.empty()) || !schema.allOfNodes().empty() ||
+      schema.typeCount() != 0 || !acceptsEveryValueOfItsTypes(schema, false)) {
+    return nullptr;
+  }
+  const auto nullAlone = [](const Schema* alternative) {
+    return alternative != nullptr && alternative->typeCount() == 1 && alternative->hasType(SchemaType::Null) &&
+           acceptsEveryValueOfItsTypes(*alternative);
+  };
+  const Schema* first = resolved(alternatives.front().get());
+  const Schema* second = resolved(alternatives.back().get());
+  if (nullAlone(first) == nullAlone(second)) return nullptr;
+  return nullAlone(first) ? second : first;
 }
 
 bool SchemaAnswers::workFalsy(const Schema& schema) {

@@ -37,8 +37,9 @@ bool additionalMembersVary(const openapi::Schema& schema);
 
 // "its type (array)", "its types (string, integer)": what Object does not check of a schema.
 std::string uncheckedTypes(const openapi::Schema& schema);
-// "its oneOf alternatives", "its oneOf and anyOf alternatives": the choices of a schema that
-// Object, holding any value, does not check; none for a schema that makes none.
+// "its oneOf alternatives", "its oneOf and anyOf alternatives": the choices of a schema and of
+// the schemas its allOf reaches that Object, holding any value, does not check; none for a
+// schema that makes none.
 std::optional<std::string> uncheckedAlternatives(const openapi::Schema& schema);
 // ["a", "b"]: names as the document would write them.
 std::string jsonNameList(const std::vector<std::string>& names);

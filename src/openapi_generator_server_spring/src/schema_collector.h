@@ -58,6 +58,9 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   // the annotations of the keywords of both: records info with that type and gives true, once
   // the target is typed; false where it is no such schema.
   bool takeReferenceType(const openapi::Schema* schema, TypeInfo& info);
+  // Types the schema at once, and, for a collection, the elements it waits for (the items of
+  // its items...), which the walk reaches only after the schema that refers to it.
+  void typeAtOnce(const openapi::Schema* schema);
   // Gives info the annotations its holder carries and the warning of what it leaves unchecked.
   void annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked, TypeInfo& info);
 

@@ -233,7 +233,9 @@ std::string propertyDocument(std::string_view version, std::string_view property
          "components:\n  schemas:\n    Code: {type: string, maxLength: 40}\n"
          "    Pet: {type: object, required: [id], properties: {id: {type: integer}, name: {type: string}}}\n"
          "    Count: {type: integer}\n    Mixed: {type: [string, integer]}\n"
-         "    Big: {type: integer, format: int64}\n";
+         "    Big: {type: integer, format: int64}\n"
+         "    Names: {type: array, items: {type: array, items: {type: string}}}\n"
+         "    Dict: {type: object, additionalProperties: {type: integer, format: int64}}\n";
 }
 
 // A property written as a "$ref" with keywords beside it is of its target's Java type with the
@@ -258,6 +260,8 @@ TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
        {"19:12 The schema is bound as Object, which does not check its types (string, integer)",
         unchecked + "Object, which does not check pattern \"^m\""}},
       {"3.1.0", "{$ref: '#/components/schemas/Code', description: 'a text alone'}", "@NotNull @Size(max = 40) String v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Names', maxItems: 3}", "@NotNull @Size(max = 3) List<List<String>> v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Dict', deprecated: true}", "@NotNull Map<String, Long> v"},
       {"3.0.3", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(max = 40) String v"},
   };
   for (const Case& row : cases) {
@@ -293,6 +297,9 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
        "@NotNull @Valid List<Pet> v"},
       {"{type: object, additionalProperties: {allOf: [{$ref: '#/components/schemas/Big'}], readOnly: true}}",
        "@NotNull Map<String, Long> v"},
+      // A collection first met at the wrapper, before the walk reaches its elements.
+      {"{description: names, allOf: [{$ref: '#/components/schemas/Names'}]}", "@NotNull List<List<String>> v"},
+      {"{description: a dictionary, allOf: [{$ref: '#/components/schemas/Dict'}]}", "@NotNull Map<String, Long> v"},
       {"{description: mixed, allOf: [{$ref: '#/components/schemas/Mixed'}]}", "@NotNull Object v",
        {"19:12 The schema is bound as Object, which does not check its types (string, integer)"}},
       // Not a wrapper: a bound beside it, or a member of its own.
@@ -318,9 +325,11 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
 // A union (oneOf, anyOf) bound as Object, which checks none of its alternatives, is told of
 // once at its schema, wherever it stands: a parameter, a body, a result, an array's items, a
 // property, a component reached through a reference or a wrapper of one; what else Object
-// leaves unchecked there is named in the same warning. A record keeps its own warnings.
+// leaves unchecked there is named in the same warning, and so is a union its allOf reaches
+// (an allOf of several members is Object too). A record keeps its own warnings. A
+// union of one schema and null alone is no such union: it is of that schema's type.
 TEST_F(SpringRun, UnionsBoundAsObjectAreNamedInAWarningAtTheirSchema) {
-  generate(oneOperation(R"(    post:
+  const auto files = generate(oneOperation(R"(    post:
       operationId: run
       tags: [t]
       parameters:
@@ -350,7 +359,9 @@ components:
         described: {description: d, allOf: [{$ref: '#/components/schemas/Action'}]}
         either: {type: [string, integer], oneOf: [{minLength: 1}], anyOf: [{minimum: 0}], required: [a]}
         kept: {type: object, properties: {a: {}}, oneOf: [{required: [a]}]}
-    Action: {anyOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}]}
+        maybe: {oneOf: [{type: 'null'}, {type: string, maxLength: 3}]}
+        joined: {allOf: [{$ref: '#/components/schemas/Action'}, {description: d}]}
+    Action: {anyOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}, {type: 'null'}]}
     Move: {type: object, required: [kind, to], properties: {kind: {const: move}, to: {type: string, maxLength: 8}}}
     Stop: {type: object, required: [kind], properties: {kind: {const: stop}}}
 )"));
@@ -358,9 +369,13 @@ components:
   const std::string object = " The schema is bound as Object, which does not check ";
   EXPECT_THAT(placedIssues(),
               ElementsAre("14:21" + object + "its oneOf alternatives", "10:40" + object + "its anyOf alternatives",
-                          "22:71" + object + "its anyOf alternatives", "36:13" + object + "its anyOf alternatives",
+                          "38:13" + object + "its anyOf alternatives",
                           "34:17" + object + "its types (string, integer) and its oneOf and anyOf alternatives",
+                          "37:17" + object + "its anyOf alternatives",
                           "31:18" + object + "its oneOf alternatives"));
+  // A union of one schema and null alone is that schema's type, which admits null.
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/t/TService.java"), HasSubstr("Stop answer()"));
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/shared/dto/Result.java"), HasSubstr(" @Size(max = 3) String maybe,"));
 }
 
 TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFatal) {
