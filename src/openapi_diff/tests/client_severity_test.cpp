@@ -554,7 +554,8 @@ TEST(ClientSeverity, ATypeArrayAndAlternativesOfItsTypesAreComparedTypeByType) {
 }
 
 // Over alternatives no value can satisfy two of (of types sharing no value, of values in
-// common with no other's, or objects told apart by a property's single value), anyOf and oneOf
+// common with no other's, or objects told apart by a property's single value, in the
+// alternative or in one of its allOf members), anyOf and oneOf
 // accept the same values: one written as the other is compared alternative by alternative,
 // in place or in a component, in a request or a response, either way. Over alternatives that
 // may overlap, oneOf refuses a value two accept: the keyword is replaced, breaking both ways.
@@ -583,6 +584,10 @@ TEST(ClientSeverity, AnyOfAndOneOfOverAlternativesThatNeverOverlapAreOneChoice) 
            "{$ref: '#/components/schemas/Dog'}", Change::Equal),
       pair("components told apart by a discriminator", "{$ref: '#/components/schemas/Bird'}, "
            "{$ref: '#/components/schemas/Fish'}", Change::Equal, "discriminator: {propertyName: kind}, "),
+      pair("subtypes told apart by a member's const", "{$ref: '#/components/schemas/Cow'}, "
+           "{$ref: '#/components/schemas/Hen'}", Change::Equal),
+      pair("subtypes of a discriminating base", "{$ref: '#/components/schemas/Ox'}, "
+           "{$ref: '#/components/schemas/Ewe'}", Change::Equal),
       pair("objects told apart beside their type", "{properties: {kind: {const: a}}, required: [kind]}, "
            "{properties: {kind: {enum: [b]}}}", Change::Equal, "type: object, "),
       {"a string narrowed or a null", choice("anyOf", "{type: string, maxLength: 20}, {type: 'null'}"),
@@ -600,7 +605,13 @@ TEST(ClientSeverity, AnyOfAndOneOfOverAlternativesThatNeverOverlapAreOneChoice) 
       "{schemas: {Cat: {type: object, required: [kind], properties: {kind: {type: string, enum: [cat]}}}, "
       "Dog: {type: object, required: [kind], properties: {kind: {type: string, enum: [dog]}}}, "
       "Bird: {type: object, properties: {kind: {const: bird}}}, "
-      "Fish: {type: object, properties: {kind: {const: fish}}}";
+      "Fish: {type: object, properties: {kind: {const: fish}}}, "
+      "Pet: {type: object, required: [kind], properties: {kind: {type: string}}}, "
+      "Cow: {allOf: [{$ref: '#/components/schemas/Pet'}, {properties: {kind: {const: cow}}}]}, "
+      "Hen: {allOf: [{$ref: '#/components/schemas/Pet'}, {properties: {kind: {const: hen}}}]}, "
+      "Animal: {type: object, discriminator: {propertyName: kind}, properties: {kind: {type: string}}}, "
+      "Ox: {allOf: [{$ref: '#/components/schemas/Animal'}, {properties: {kind: {const: ox}}}]}, "
+      "Ewe: {allOf: [{$ref: '#/components/schemas/Animal'}, {properties: {kind: {const: ewe}}}]}";
   for (const std::string referred : {"", "Alternatives", "Alias"}) {
     for (const Pair& pair : pairs) {
       for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {

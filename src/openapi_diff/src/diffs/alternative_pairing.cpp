@@ -1,7 +1,6 @@
 #include "openapi_diff/src/diffs/alternative_pairing.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -102,23 +101,30 @@ unsigned kindOf(const jv::JV& value) {
 }
 
 // What an alternative accepts, as far as telling it from another goes: the kinds of value it
-// may accept, the values it lists (null where it lists none), and the schemas whose properties
-// a value must satisfy (itself and the target of its own "$ref", null where it has none).
+// may accept, the values it lists (null where it lists none), and the schemas a value must
+// satisfy: itself and its allOf members (its own "$ref" among them), however nested.
 struct Reach {
   unsigned kinds = 0;
   const std::vector<std::unique_ptr<jv::JV>>* listed = nullptr;
-  std::array<const openapi::Schema*, 2> parts{};
+  std::vector<const openapi::Schema*> parts;
 };
 
+// The most schemas an alternative is read through: past them, what is left unread only makes it
+// overlap more.
+constexpr std::size_t maxParts = 64;
+
 Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
-  const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot);
-  if (alternative == nullptr) return {holderKinds};
-  const openapi::Schema* target = alternative->leadsWithOwnReference() ? alternative->ownReferenceTarget() : nullptr;
-  Reach reach{holderKinds, nullptr, {alternative, target}};
-  for (const openapi::Schema* part : reach.parts) {
-    if (part == nullptr) continue;
+  Reach reach{holderKinds, nullptr, {}};
+  if (const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot)) reach.parts.push_back(alternative);
+  for (std::size_t at = 0; at < reach.parts.size(); ++at) {
+    const openapi::Schema* part = reach.parts[at];
     if (const unsigned types = openapi::typeBits(*part); types != 0) reach.kinds &= valuesOf(types);
     if (reach.listed == nullptr && part->hasEnum()) reach.listed = &part->enumValues();
+    for (const auto& node : part->allOfNodes()) {
+      const auto* member = openapi::resolveAs<const openapi::Schema>(node.get());
+      const bool met = member == nullptr || std::ranges::find(reach.parts, member) != reach.parts.end();
+      if (!met && reach.parts.size() < maxParts) reach.parts.push_back(member);
+    }
   }
   if (reach.listed != nullptr) {
     unsigned listedKinds = 0;
@@ -134,7 +140,7 @@ Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
 const jv::JV* singleValueOf(const Reach& reach, std::string_view name) {
   const unsigned null = openapi::typeBit(openapi::SchemaType::Null);
   for (const openapi::Schema* part : reach.parts) {
-    const openapi::Schema* property = part != nullptr ? part->property(name) : nullptr;
+    const openapi::Schema* property = part->property(name);
     if (property == nullptr || property->enumValues().size() != 1) continue;
     const jv::JV* value = property->enumValues().front().get();
     if ((openapi::typeBits(*property) & null) == 0 || openapi::valueTypeIn(*value, null)) return value;
@@ -142,17 +148,20 @@ const jv::JV* singleValueOf(const Reach& reach, std::string_view name) {
   return nullptr;
 }
 
+// Whether every object the alternative accepts holds the property: one of its schemas requires
+// it, or names it as a discriminator's, which every value it selects by holds.
 bool demands(const Reach& reach, std::string_view name) {
   return std::ranges::any_of(reach.parts, [&](const openapi::Schema* part) {
-    return part != nullptr && std::ranges::find(part->required(), name) != part->required().end();
+    const openapi::Discriminator* discriminator = part->discriminator();
+    return (discriminator != nullptr && discriminator->propertyName() == name) ||
+           std::ranges::find(part->required(), name) != part->required().end();
   });
 }
 
 // Whether two alternatives that accept objects alone hold a property, which one of them
-// requires (or the discriminator names, which every value holds), at a different single value.
+// requires (or the holder's discriminator names), at a different single value.
 bool toldApartByProperty(const Reach& first, const Reach& second, std::string_view discriminated) {
   for (const openapi::Schema* part : first.parts) {
-    if (part == nullptr) continue;
     for (const auto& entry : part->properties()) {
       const std::string_view name = entry.first;
       const jv::JV* mine = singleValueOf(first, name);

@@ -30,11 +30,11 @@ AlternativePairs pairAlternatives(const Context& context, const openapi::NodeLis
                                   const openapi::NodeList* destination);
 
 // Whether no value can satisfy two of the alternatives of holder: each pair either states types
-// sharing no value (itself or through its "$ref", among the holder's types where it states
-// some), or lists values (an enum or a const) none of which the other lists, or accepts only
-// objects that hold a property (required, or the one the holder's discriminator names) whose
-// single value differs from the other's. Any pair telling itself apart in no such way is taken
-// to overlap.
+// sharing no value (among the holder's types where it states some), or lists values (an enum
+// or a const) none of which the other lists, or accepts only objects that hold a property
+// (required, or named by a discriminator: the holder's or one of theirs) whose single value
+// differs from the other's. Each alternative says so itself, through its "$ref" or in its allOf
+// members. Any pair telling itself apart in no such way is taken to overlap.
 bool alternativesApart(const openapi::Schema& holder, const openapi::NodeList& alternatives);
 
 // How the alternatives of a schema written as them stand for the other version of the schema.
