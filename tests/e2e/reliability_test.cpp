@@ -86,6 +86,71 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheInputFileIsRefused) {
   }
 }
 
+// An output that is the user's own link to a file not made yet has the file made where the link
+// leads, as the system makes it when the link is opened, for every command that writes one file:
+// the link stays, and leads to what the same run writes to a plain file. A relative link leads
+// from the folder holding it, a link to a link is followed in turn. A link whose folder is
+// missing fails, naming where it leads, and leaves everything as it was.
+TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItLeads) {
+  namespace fs = std::filesystem;
+  // One value only, so that every run of generate data writes the same.
+  std::string pets = petsYaml;
+  pets.replace(pets.find("{name: {type: string}}"), 22, "{name: {const: rex}}, required: [name]");
+  writeFile("pets.yaml", pets);
+  const std::vector<std::vector<std::string>> commands{
+      {"format", "pets.yaml", "--output"},
+      {"i18n", "pets.yaml", "--output"},
+      {"generate", "data", "pets.yaml", "-p", "/components/schemas/Pet", "-o"}};
+  struct Link {
+    std::string what;
+    std::string output;
+    // The links to make, each below the working folder, with what it holds.
+    std::vector<std::pair<std::string, std::string>> links;
+  };
+  const std::vector<Link> links{
+      {"relative", "out/a.json", {{"out/a.json", "../real/a.json"}}},
+      {"absolute", "out/a.json", {{"out/a.json", (workDir / "real/a.json").string()}}},
+      {"a link to a link", "out/a.json", {{"out/a.json", "b.json"}, {"out/b.json", "../real/deeper/../a.json"}}},
+      {"reached through a linked folder", "way/a.json", {{"out/a.json", "../real/a.json"}, {"way", "out"}}},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> arguments = command;
+    arguments.push_back("plain.json");
+    ASSERT_EQ(run(arguments).status, 0);
+    const std::string expected = readFile("plain.json");
+    for (const Link& link : links) {
+      SCOPED_TRACE(link.what);
+      for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+      fs::create_directories(workDir / "out");
+      fs::create_directories(workDir / "real/deeper");
+      for (const auto& [name, leadsTo] : link.links) fs::create_symlink(leadsTo, workDir / name);
+      arguments.back() = link.output;
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(readFile("real/a.json"), expected);
+      for (const auto& [name, leadsTo] : link.links) {
+        EXPECT_TRUE(fs::is_symlink(workDir / name)) << name;
+        EXPECT_EQ(fs::read_symlink(workDir / name), leadsTo);
+      }
+      EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    }
+
+    SCOPED_TRACE("its folder missing");
+    for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+    fs::create_directories(workDir / "out");
+    fs::create_symlink("../missing/a.json", workDir / "out/a.json");
+    arguments.back() = "out/a.json";
+    const RunResult result = run(arguments);
+    EXPECT_NE(result.status, 0);
+    EXPECT_THAT(result.err, HasSubstr("out/a.json, a link to " + (fs::canonical(workDir) / "missing/a.json").string() +
+                                      " (No such file or directory)"));
+    EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), "../missing/a.json");
+    EXPECT_FALSE(fs::exists(workDir / "missing"));
+    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+  }
+}
+
 // A device would be read forever; the run names it and ends instead.
 TEST_F(ReliabilityRun, OnlyFilesAndPipesAreRead) {
   std::filesystem::create_symlink("/dev/zero", workDir / "zero.json");

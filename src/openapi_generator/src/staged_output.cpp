@@ -620,7 +620,8 @@ void StagedOutput::addNewFolderMoves(std::vector<StagedMove>& moves, std::vector
     const std::string_view relative = below(root.stagingBase, root.path);
     const std::string first(relative.substr(0, relative.find('/')));
     std::string destination = joined(root.stagingBase, first);
-    if (first.empty() || target_->exists(destination)) continue;
+    // A link there, even one that leads to nothing yet, is the user's: not a place to fill.
+    if (first.empty() || target_->exists(destination) || target_->isLink(destination)) continue;
     std::string folder = joined(root.stagedFiles, first);
     // Told by the staged paths, which are made from the staging folder as written; the final
     // ones may spell the same folder otherwise ("a//b", "./a").
