@@ -5,16 +5,22 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/staged_moves.h"
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 namespace {
@@ -62,6 +68,28 @@ std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
   }
   return found;
 }
+
+// A file system of its own at folder while it lives, with room for few files: at most inodes
+// files and folders, its own root among them.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(std::filesystem::path folder, int inodes) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+    const std::string options = "size=16m,nr_inodes=" + std::to_string(inodes);
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) != 0) error_ = std::strerror(errno);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  ~SmallFileSystem() {
+    if (error_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  // Why it could not be mounted; empty once it is.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string error_;
+};
 
 }  // namespace
 
@@ -148,6 +176,62 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
     EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), "../missing/a.json");
     EXPECT_FALSE(fs::exists(workDir / "missing"));
     EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+  }
+}
+
+// A project's output that is a link to a folder not made yet is not replaced by a folder of the
+// run's: the run is refused, naming where the link leads, and the link stays.
+TEST_F(ReliabilityRun, AnOutputFolderThatIsALinkToNoFolderIsRefusedAndKept) {
+  writeFile("pets.yaml", petsYaml);
+  std::filesystem::create_directories(workDir / "real");
+  std::filesystem::create_symlink("real/proj", workDir / "proj");
+  const RunResult result = run({"generate", "client", "fetch", "pets.yaml", "-o", "proj"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Failed to create folder: proj, a link to " +
+                            (std::filesystem::canonical(workDir) / "real/proj").string() + " (File exists)\n");
+  EXPECT_EQ(std::filesystem::read_symlink(workDir / "proj"), "real/proj");
+  EXPECT_TRUE(std::filesystem::is_empty(workDir / "real"));
+  EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+}
+
+// A disk out of room fails a run in plain words, a folder it could not make named as a file is:
+// on a file system that runs out of inodes at each point of the making of a project, the run
+// fails naming the folder or file it could not make (a folder or file of the run's own, where
+// it stages the files, naming the output it was for), and leaves nothing there. One generator
+// meets every point until the project finds room, its moves' among them; the others, which make
+// their folders the same way, those of the first folders. Runs as root, who alone can mount one.
+TEST_F(ReliabilityRun, AFolderThatFindsNoRoomIsNamedInPlainWords) {
+  ASSERT_EQ(geteuid(), 0U) << "a small file system can be mounted only by root: run the tests as root";
+  writeFile("pets.yaml", petsYaml);
+  struct Generator {
+    std::string kind, name;
+    // The most inodes given, or none for as many as it takes.
+    int mostInodes = 0;
+  };
+  for (const Generator& generator : std::vector<Generator>{{"server", "express"},
+                                                           {"client", "fetch", 5},
+                                                           {"server", "nestjs", 5},
+                                                           {"server", "spring", 5},
+                                                           {"doc", "html", 5}}) {
+    const auto& [kind, name, mostInodes] = generator;
+    SCOPED_TRACE(name);
+    std::set<std::string> folders;
+    for (int inodes = 1; mostInodes == 0 || inodes <= mostInodes; ++inodes) {
+      ASSERT_LT(inodes, 100) << "the project never found room";
+      SCOPED_TRACE(inodes);
+      const SmallFileSystem disk(workDir / "disk", inodes);
+      ASSERT_EQ(disk.error(), "") << "could not mount a file system of " << inodes << " inodes";
+      const RunResult result = run({"generate", kind, name, "pets.yaml", "-o", "disk/out"});
+      if (result.status == 0) break;
+      // After the warnings of a generator, if any.
+      const std::string error = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+      EXPECT_THAT(error, MatchesRegex("Failed to (write file|open file for writing|create folder): "
+                                      "disk/out(/[^ ]+)? \\(No space left on device\\)\n"));
+      EXPECT_TRUE(std::filesystem::is_empty(workDir / "disk"));
+      if (error.starts_with("Failed to create folder: ")) folders.insert(error);
+    }
+    EXPECT_THAT(folders, Contains("Failed to create folder: disk/out (No space left on device)\n"));
+    EXPECT_THAT(folders, Contains("Failed to create folder: disk/out/src (No space left on device)\n"));
   }
 }
 
