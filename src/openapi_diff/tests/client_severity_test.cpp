@@ -600,6 +600,8 @@ TEST(ClientSeverity, AnyOfAndOneOfOverAlternativesThatNeverOverlapAreOneChoice) 
       pair("property values of any type", "{properties: {kind: {const: a}}, required: [kind]}, "
            "{properties: {kind: {const: b}}, required: [kind]}", Change::Replaced),
       pair("a string or anything", "{type: string}, {}", Change::Replaced),
+      pair("enums beside a null type", "{type: [string, 'null'], enum: [a]}, {type: [string, 'null'], enum: [b]}",
+           Change::Replaced),
   };
   const std::string components =
       "{schemas: {Cat: {type: object, required: [kind], properties: {kind: {type: string, enum: [cat]}}}, "

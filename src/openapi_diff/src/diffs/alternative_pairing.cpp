@@ -114,12 +114,19 @@ struct Reach {
 constexpr std::size_t maxParts = 64;
 
 Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
+  const unsigned null = openapi::typeBit(openapi::SchemaType::Null);
   Reach reach{holderKinds, nullptr, {}};
+  // Values listed beside a null type (as "nullable" gives one) may be read as allowing the
+  // null too, so the null stays among the kinds they leave.
+  unsigned listedKinds = 0;
   if (const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot)) reach.parts.push_back(alternative);
   for (std::size_t at = 0; at < reach.parts.size(); ++at) {
     const openapi::Schema* part = reach.parts[at];
     if (const unsigned types = openapi::typeBits(*part); types != 0) reach.kinds &= valuesOf(types);
-    if (reach.listed == nullptr && part->hasEnum()) reach.listed = &part->enumValues();
+    if (reach.listed == nullptr && part->hasEnum()) {
+      reach.listed = &part->enumValues();
+      listedKinds = openapi::typeBits(*part) & null;
+    }
     for (const auto& node : part->allOfNodes()) {
       const auto* member = openapi::resolveAs<const openapi::Schema>(node.get());
       const bool met = member == nullptr || std::ranges::find(reach.parts, member) != reach.parts.end();
@@ -127,7 +134,6 @@ Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
     }
   }
   if (reach.listed != nullptr) {
-    unsigned listedKinds = 0;
     for (const auto& value : *reach.listed) listedKinds |= kindOf(*value);
     reach.kinds &= listedKinds;
   }
@@ -177,7 +183,9 @@ bool toldApartByProperty(const Reach& first, const Reach& second, std::string_vi
 bool apart(const Reach& first, const Reach& second, std::string_view discriminated) {
   const unsigned shared = first.kinds & second.kinds;
   if (shared == 0) return true;
-  if (first.listed != nullptr && second.listed != nullptr) {
+  // A null both may accept is a value in common, whether they list it or not.
+  const bool nullShared = (shared & openapi::typeBit(openapi::SchemaType::Null)) != 0;
+  if (first.listed != nullptr && second.listed != nullptr && !nullShared) {
     const bool common = std::ranges::any_of(*first.listed, [&](const auto& value) {
       return std::ranges::any_of(*second.listed, [&](const auto& other) { return value->equal(*other); });
     });
