@@ -109,11 +109,15 @@ struct Reach {
   std::vector<const openapi::Schema*> parts;
 };
 
-// The most schemas an alternative is read through: past them, what is left unread only makes it
-// overlap more.
+// The most schemas an alternative is read through, and the deepest choice within choices read
+// for the kinds of value it accepts: past them, what is left unread only makes it overlap more.
 constexpr std::size_t maxParts = 64;
+constexpr int maxChoiceDepth = 4;
 
-Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
+// The kinds of value a schema stating none may accept.
+constexpr unsigned anyKind = ~0U;
+
+Reach reachOf(const openapi::Node* slot, unsigned holderKinds, int depth = 0) {
   const unsigned null = openapi::typeBit(openapi::SchemaType::Null);
   Reach reach{holderKinds, nullptr, {}};
   // Values listed beside a null type (as "nullable" gives one) may be read as allowing the
@@ -126,6 +130,13 @@ Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
     if (reach.listed == nullptr && part->hasEnum()) {
       reach.listed = &part->enumValues();
       listedKinds = openapi::typeBits(*part) & null;
+    }
+    // A choice of its own (anyOf or oneOf) accepts only the kinds some alternative of it does.
+    for (const openapi::NodeList* choice : {&part->anyOfNodes(), &part->oneOfNodes()}) {
+      if (choice->empty() || depth == maxChoiceDepth) continue;
+      unsigned chosen = 0;
+      for (const auto& nested : *choice) chosen |= reachOf(nested.get(), anyKind, depth + 1).kinds;
+      reach.kinds &= chosen;
     }
     for (const auto& node : part->allOfNodes()) {
       const auto* member = openapi::resolveAs<const openapi::Schema>(node.get());
@@ -286,7 +297,6 @@ std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const o
 }  // namespace
 
 bool alternativesApart(const openapi::Schema& holder, const openapi::NodeList& alternatives) {
-  constexpr unsigned anyKind = ~0U;
   const unsigned holderTypes = openapi::typeBits(holder);
   const unsigned holderKinds = holderTypes != 0 ? valuesOf(holderTypes) : anyKind;
   const std::string_view discriminated =
