@@ -599,7 +599,13 @@ TEST(ClientSeverity, AnyOfAndOneOfOverAlternativesThatNeverOverlapAreOneChoice) 
            "{$ref: '#/components/schemas/Fish'}", Change::Replaced),
       pair("property values of any type", "{properties: {kind: {const: a}}, required: [kind]}, "
            "{properties: {kind: {const: b}}, required: [kind]}", Change::Replaced),
+      pair("a choice of types and a type of neither", "{anyOf: [{type: string}, {oneOf: [{type: boolean}, "
+           "{$ref: '#/components/schemas/Cat'}]}]}, {type: integer}", Change::Equal),
+      pair("a choice of types and a type of one of them", "{anyOf: [{type: string}, {type: number}]}, {type: integer}",
+           Change::Replaced),
       pair("a string or anything", "{type: string}, {}", Change::Replaced),
+      pair("enums beside a null type", "{type: [string, 'null'], enum: [a]}, {type: [string, 'null'], enum: [b]}",
+           Change::Replaced),
   };
   const std::string components =
       "{schemas: {Cat: {type: object, required: [kind], properties: {kind: {type: string, enum: [cat]}}}, "

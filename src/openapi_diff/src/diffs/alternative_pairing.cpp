@@ -109,17 +109,35 @@ struct Reach {
   std::vector<const openapi::Schema*> parts;
 };
 
-// The most schemas an alternative is read through: past them, what is left unread only makes it
-// overlap more.
+// The most schemas an alternative is read through, and the deepest choice within choices read
+// for the kinds of value it accepts: past them, what is left unread only makes it overlap more.
 constexpr std::size_t maxParts = 64;
+constexpr int maxChoiceDepth = 4;
 
-Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
+// The kinds of value a schema stating none may accept.
+constexpr unsigned anyKind = ~0U;
+
+Reach reachOf(const openapi::Node* slot, unsigned holderKinds, int depth = 0) {
+  const unsigned null = openapi::typeBit(openapi::SchemaType::Null);
   Reach reach{holderKinds, nullptr, {}};
+  // Values listed beside a null type (as "nullable" gives one) may be read as allowing the
+  // null too, so the null stays among the kinds they leave.
+  unsigned listedKinds = 0;
   if (const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot)) reach.parts.push_back(alternative);
   for (std::size_t at = 0; at < reach.parts.size(); ++at) {
     const openapi::Schema* part = reach.parts[at];
     if (const unsigned types = openapi::typeBits(*part); types != 0) reach.kinds &= valuesOf(types);
-    if (reach.listed == nullptr && part->hasEnum()) reach.listed = &part->enumValues();
+    if (reach.listed == nullptr && part->hasEnum()) {
+      reach.listed = &part->enumValues();
+      listedKinds = openapi::typeBits(*part) & null;
+    }
+    // A choice of its own (anyOf or oneOf) accepts only the kinds some alternative of it does.
+    for (const openapi::NodeList* choice : {&part->anyOfNodes(), &part->oneOfNodes()}) {
+      if (choice->empty() || depth == maxChoiceDepth) continue;
+      unsigned chosen = 0;
+      for (const auto& nested : *choice) chosen |= reachOf(nested.get(), anyKind, depth + 1).kinds;
+      reach.kinds &= chosen;
+    }
     for (const auto& node : part->allOfNodes()) {
       const auto* member = openapi::resolveAs<const openapi::Schema>(node.get());
       const bool met = member == nullptr || std::ranges::find(reach.parts, member) != reach.parts.end();
@@ -127,7 +145,6 @@ Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
     }
   }
   if (reach.listed != nullptr) {
-    unsigned listedKinds = 0;
     for (const auto& value : *reach.listed) listedKinds |= kindOf(*value);
     reach.kinds &= listedKinds;
   }
@@ -177,7 +194,9 @@ bool toldApartByProperty(const Reach& first, const Reach& second, std::string_vi
 bool apart(const Reach& first, const Reach& second, std::string_view discriminated) {
   const unsigned shared = first.kinds & second.kinds;
   if (shared == 0) return true;
-  if (first.listed != nullptr && second.listed != nullptr) {
+  // A null both may accept is a value in common, whether they list it or not.
+  const bool nullShared = (shared & openapi::typeBit(openapi::SchemaType::Null)) != 0;
+  if (first.listed != nullptr && second.listed != nullptr && !nullShared) {
     const bool common = std::ranges::any_of(*first.listed, [&](const auto& value) {
       return std::ranges::any_of(*second.listed, [&](const auto& other) { return value->equal(*other); });
     });
@@ -278,7 +297,6 @@ std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const o
 }  // namespace
 
 bool alternativesApart(const openapi::Schema& holder, const openapi::NodeList& alternatives) {
-  constexpr unsigned anyKind = ~0U;
   const unsigned holderTypes = openapi::typeBits(holder);
   const unsigned holderKinds = holderTypes != 0 ? valuesOf(holderTypes) : anyKind;
   const std::string_view discriminated =

@@ -31,10 +31,12 @@ AlternativePairs pairAlternatives(const Context& context, const openapi::NodeLis
 
 // Whether no value can satisfy two of the alternatives of holder: each pair either states types
 // sharing no value (among the holder's types where it states some), or lists values (an enum
-// or a const) none of which the other lists, or accepts only objects that hold a property
-// (required, or named by a discriminator: the holder's or one of theirs) whose single value
-// differs from the other's. Each alternative says so itself, through its "$ref" or in its allOf
-// members. Any pair telling itself apart in no such way is taken to overlap.
+// or a const) none of which the other lists (nor a null both may accept), or accepts only
+// objects that hold a property (required, or named by a discriminator: the holder's or one of
+// theirs) whose single value differs from the other's. Each alternative says so itself,
+// through its "$ref" or in its allOf members; one that is a choice (anyOf or oneOf) of its own
+// states the types its alternatives state. Any pair telling itself apart in no such way is
+// taken to overlap.
 bool alternativesApart(const openapi::Schema& holder, const openapi::NodeList& alternatives);
 
 // How the alternatives of a schema written as them stand for the other version of the schema.
