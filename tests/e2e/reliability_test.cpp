@@ -117,10 +117,15 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheInputFileIsRefused) {
 // An output that is the user's own link to a file not made yet has the file made where the link
 // leads, as the system makes it when the link is opened, for every command that writes one file:
 // the link stays, and leads to what the same run writes to a plain file. A relative link leads
-// from the folder holding it, a link to a link is followed in turn. A link whose folder is
-// missing fails, naming where it leads, and leaves everything as it was.
+// from the folder holding it, a link to a link is followed in turn, one to another file system
+// too (the file is staged where it will lie, not beside the link). A file there by then is
+// replaced the same way. A link whose folder is missing fails, naming where it leads, and leaves
+// everything as it was.
 TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItLeads) {
   namespace fs = std::filesystem;
+  ASSERT_EQ(geteuid(), 0U) << "another file system can be mounted only by root: run the tests as root";
+  const SmallFileSystem disk(workDir / "disk", 1000);
+  ASSERT_EQ(disk.error(), "") << "could not mount another file system";
   // One value only, so that every run of generate data writes the same.
   std::string pets = petsYaml;
   pets.replace(pets.find("{name: {type: string}}"), 22, "{name: {const: rex}}, required: [name]");
@@ -134,12 +139,15 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
     std::string output;
     // The links to make, each below the working folder, with what it holds.
     std::vector<std::pair<std::string, std::string>> links;
+    // Where the file is made, below the working folder.
+    std::string made = "real/a.json";
   };
   const std::vector<Link> links{
       {"relative", "out/a.json", {{"out/a.json", "../real/a.json"}}},
       {"absolute", "out/a.json", {{"out/a.json", (workDir / "real/a.json").string()}}},
       {"a link to a link", "out/a.json", {{"out/a.json", "b.json"}, {"out/b.json", "../real/deeper/../a.json"}}},
       {"reached through a linked folder", "way/a.json", {{"out/a.json", "../real/a.json"}, {"way", "out"}}},
+      {"on another file system", "out/a.json", {{"out/a.json", "../disk/a.json"}}, "disk/a.json"},
   };
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command.front());
@@ -149,14 +157,18 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
     const std::string expected = readFile("plain.json");
     for (const Link& link : links) {
       SCOPED_TRACE(link.what);
-      for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+      for (const char* folder : {"out", "real", "way", "disk/a.json"}) fs::remove_all(workDir / folder);
       fs::create_directories(workDir / "out");
       fs::create_directories(workDir / "real/deeper");
       for (const auto& [name, leadsTo] : link.links) fs::create_symlink(leadsTo, workDir / name);
       arguments.back() = link.output;
-      const RunResult result = run(arguments);
-      EXPECT_EQ(result.status, 0) << result.err;
-      EXPECT_EQ(readFile("real/a.json"), expected);
+      for (const char* made : {"not made yet", "there"}) {
+        SCOPED_TRACE(made);
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(readFile(link.made), expected);
+        writeFile(link.made, "{}");
+      }
       for (const auto& [name, leadsTo] : link.links) {
         EXPECT_TRUE(fs::is_symlink(workDir / name)) << name;
         EXPECT_EQ(fs::read_symlink(workDir / name), leadsTo);
