@@ -70,12 +70,13 @@ std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
 }
 
 // A file system of its own at folder while it lives, with room for few files: at most inodes
-// files and folders, its own root among them.
+// files and folders, its own root among them, and at most size bytes.
 class SmallFileSystem {
  public:
-  SmallFileSystem(std::filesystem::path folder, int inodes) : folder_(std::move(folder)) {
+  SmallFileSystem(std::filesystem::path folder, int inodes, const std::string& size = "16m")
+      : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
-    const std::string options = "size=16m,nr_inodes=" + std::to_string(inodes);
+    const std::string options = "size=" + size + ",nr_inodes=" + std::to_string(inodes);
     if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) != 0) error_ = std::strerror(errno);
   }
   SmallFileSystem(const SmallFileSystem&) = delete;
@@ -119,7 +120,8 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheInputFileIsRefused) {
 // the link stays, and leads to what the same run writes to a plain file. A relative link leads
 // from the folder holding it, a link to a link is followed in turn, one to another file system
 // too (the file is staged where it will lie, not beside the link). A file there by then is
-// replaced the same way. A link whose folder is missing fails, naming where it leads, and leaves
+// replaced the same way. A link whose folder is missing fails, naming where it leads, one to a
+// full file system naming the link as given, as the other commands do; either leaves
 // everything as it was.
 TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItLeads) {
   namespace fs = std::filesystem;
@@ -176,18 +178,27 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
       EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
     }
 
-    SCOPED_TRACE("its folder missing");
-    for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
-    fs::create_directories(workDir / "out");
-    fs::create_symlink("../missing/a.json", workDir / "out/a.json");
-    arguments.back() = "out/a.json";
-    const RunResult result = run(arguments);
-    EXPECT_NE(result.status, 0);
-    EXPECT_THAT(result.err, HasSubstr("out/a.json, a link to " + (fs::canonical(workDir) / "missing/a.json").string() +
-                                      " (No such file or directory)"));
-    EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), "../missing/a.json");
-    EXPECT_FALSE(fs::exists(workDir / "missing"));
-    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    // A link it cannot be made through: the run fails naming it, and leaves the link as it is.
+    const SmallFileSystem full(workDir / "full", 100, "4k");
+    ASSERT_EQ(full.error(), "") << "could not mount a full file system";
+    writeFile("full/room", std::string(4096, 'x'));
+    const std::vector<std::pair<std::string, std::string>> failing{
+        {"../missing/a.json", "out/a.json, a link to " + (fs::canonical(workDir) / "missing/a.json").string() +
+                                  " (No such file or directory)"},
+        {"../full/a.json", ": out/a.json (No space left on device)\n"}};
+    for (const auto& [leadsTo, message] : failing) {
+      SCOPED_TRACE(leadsTo);
+      for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+      fs::create_directories(workDir / "out");
+      fs::create_symlink(leadsTo, workDir / "out/a.json");
+      arguments.back() = "out/a.json";
+      const RunResult result = run(arguments);
+      EXPECT_NE(result.status, 0);
+      EXPECT_THAT(result.err, HasSubstr(message));
+      EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), leadsTo);
+      EXPECT_FALSE(fs::exists(workDir / "out" / leadsTo));
+      EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    }
   }
 }
 

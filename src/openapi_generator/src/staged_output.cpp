@@ -771,6 +771,10 @@ std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
     std::sort(staged.begin(), staged.end(),
               [](const Root* one, const Root* other) { return one->staging.size() > other->staging.size(); });
     for (const Root* root : staged) {
+      // A root's own file, staged where the user's link at it leads, is named as the user gave it.
+      if (target_->isLink(root->path)) {
+        replace(text, joined(root->stagedFiles, below(root->stagingBase, placeOf(*root))), root->path);
+      }
       replace(text, root->stagedFiles + '/', joined(root->stagingBase, ""));
       replace(text, root->stagedFiles, root->stagingBase.empty() ? "." : root->stagingBase);
       replace(text, root->staging + '/', joined(root->stagingBase, ""));
