@@ -70,12 +70,13 @@ std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
 }
 
 // A file system of its own at folder while it lives, with room for few files: at most inodes
-// files and folders, its own root among them.
+// files and folders, its own root among them, and at most size bytes.
 class SmallFileSystem {
  public:
-  SmallFileSystem(std::filesystem::path folder, int inodes) : folder_(std::move(folder)) {
+  SmallFileSystem(std::filesystem::path folder, int inodes, const std::string& size = "16m")
+      : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
-    const std::string options = "size=16m,nr_inodes=" + std::to_string(inodes);
+    const std::string options = "size=" + size + ",nr_inodes=" + std::to_string(inodes);
     if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) != 0) error_ = std::strerror(errno);
   }
   SmallFileSystem(const SmallFileSystem&) = delete;
@@ -117,10 +118,16 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheInputFileIsRefused) {
 // An output that is the user's own link to a file not made yet has the file made where the link
 // leads, as the system makes it when the link is opened, for every command that writes one file:
 // the link stays, and leads to what the same run writes to a plain file. A relative link leads
-// from the folder holding it, a link to a link is followed in turn. A link whose folder is
-// missing fails, naming where it leads, and leaves everything as it was.
+// from the folder holding it, a link to a link is followed in turn, one to another file system
+// too (the file is staged where it will lie, not beside the link). A file there by then is
+// replaced the same way. A link whose folder is missing fails, naming where it leads, one to a
+// full file system naming the link as given, as the other commands do; either leaves
+// everything as it was.
 TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItLeads) {
   namespace fs = std::filesystem;
+  ASSERT_EQ(geteuid(), 0U) << "another file system can be mounted only by root: run the tests as root";
+  const SmallFileSystem disk(workDir / "disk", 1000);
+  ASSERT_EQ(disk.error(), "") << "could not mount another file system";
   // One value only, so that every run of generate data writes the same.
   std::string pets = petsYaml;
   pets.replace(pets.find("{name: {type: string}}"), 22, "{name: {const: rex}}, required: [name]");
@@ -134,12 +141,15 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
     std::string output;
     // The links to make, each below the working folder, with what it holds.
     std::vector<std::pair<std::string, std::string>> links;
+    // Where the file is made, below the working folder.
+    std::string made = "real/a.json";
   };
   const std::vector<Link> links{
       {"relative", "out/a.json", {{"out/a.json", "../real/a.json"}}},
       {"absolute", "out/a.json", {{"out/a.json", (workDir / "real/a.json").string()}}},
       {"a link to a link", "out/a.json", {{"out/a.json", "b.json"}, {"out/b.json", "../real/deeper/../a.json"}}},
       {"reached through a linked folder", "way/a.json", {{"out/a.json", "../real/a.json"}, {"way", "out"}}},
+      {"on another file system", "out/a.json", {{"out/a.json", "../disk/a.json"}}, "disk/a.json"},
   };
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command.front());
@@ -149,14 +159,18 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
     const std::string expected = readFile("plain.json");
     for (const Link& link : links) {
       SCOPED_TRACE(link.what);
-      for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+      for (const char* folder : {"out", "real", "way", "disk/a.json"}) fs::remove_all(workDir / folder);
       fs::create_directories(workDir / "out");
       fs::create_directories(workDir / "real/deeper");
       for (const auto& [name, leadsTo] : link.links) fs::create_symlink(leadsTo, workDir / name);
       arguments.back() = link.output;
-      const RunResult result = run(arguments);
-      EXPECT_EQ(result.status, 0) << result.err;
-      EXPECT_EQ(readFile("real/a.json"), expected);
+      for (const char* made : {"not made yet", "there"}) {
+        SCOPED_TRACE(made);
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(readFile(link.made), expected);
+        writeFile(link.made, "{}");
+      }
       for (const auto& [name, leadsTo] : link.links) {
         EXPECT_TRUE(fs::is_symlink(workDir / name)) << name;
         EXPECT_EQ(fs::read_symlink(workDir / name), leadsTo);
@@ -164,18 +178,27 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItL
       EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
     }
 
-    SCOPED_TRACE("its folder missing");
-    for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
-    fs::create_directories(workDir / "out");
-    fs::create_symlink("../missing/a.json", workDir / "out/a.json");
-    arguments.back() = "out/a.json";
-    const RunResult result = run(arguments);
-    EXPECT_NE(result.status, 0);
-    EXPECT_THAT(result.err, HasSubstr("out/a.json, a link to " + (fs::canonical(workDir) / "missing/a.json").string() +
-                                      " (No such file or directory)"));
-    EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), "../missing/a.json");
-    EXPECT_FALSE(fs::exists(workDir / "missing"));
-    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    // A link it cannot be made through: the run fails naming it, and leaves the link as it is.
+    const SmallFileSystem full(workDir / "full", 100, "4k");
+    ASSERT_EQ(full.error(), "") << "could not mount a full file system";
+    writeFile("full/room", std::string(4096, 'x'));
+    const std::vector<std::pair<std::string, std::string>> failing{
+        {"../missing/a.json", "out/a.json, a link to " + (fs::canonical(workDir) / "missing/a.json").string() +
+                                  " (No such file or directory)"},
+        {"../full/a.json", ": out/a.json (No space left on device)\n"}};
+    for (const auto& [leadsTo, message] : failing) {
+      SCOPED_TRACE(leadsTo);
+      for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+      fs::create_directories(workDir / "out");
+      fs::create_symlink(leadsTo, workDir / "out/a.json");
+      arguments.back() = "out/a.json";
+      const RunResult result = run(arguments);
+      EXPECT_NE(result.status, 0);
+      EXPECT_THAT(result.err, HasSubstr(message));
+      EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), leadsTo);
+      EXPECT_FALSE(fs::exists(workDir / "out" / leadsTo));
+      EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "foundation/src/followed_link.h"
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/same_file.h"
 #include "foundation/src/strings.h"
@@ -636,7 +637,8 @@ std::string StagedOutput::leavingLinkMessage(const std::string& root, const std:
 // that is a new file moves the same way).
 void StagedOutput::addNewFolderMoves(std::vector<StagedMove>& moves, std::vector<std::size_t>& filesMoved) {
   for (const Root& root : roots_) {
-    if (root.staging.empty() || root.stagingBase == root.path) continue;
+    // A link at the root is the user's: the file is placed where it leads, by its own move.
+    if (root.staging.empty() || root.stagingBase == root.path || target_->isLink(root.path)) continue;
     const std::string_view relative = below(root.stagingBase, root.path);
     const std::string first(relative.substr(0, relative.find('/')));
     std::string destination = joined(root.stagingBase, first);
@@ -691,8 +693,9 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     // A root that is a read file, the folder of a project or the file of data, is refused
     // before a staging folder is sought inside it.
     refuseWritingOver(root.path);
-    // A root that is the file itself is staged beside it.
-    std::string base = nearestExistingFolder(path == root.path ? parentOf(root.path) : root.path);
+    // A root that is the file itself is staged beside it, or beside the file a link there
+    // leads to: the move must stay on the file system the file will be on.
+    std::string base = nearestExistingFolder(path == root.path ? parentOf(placeOf(root)) : root.path);
     settleLeftovers(base);
     // Another root may share the folder. One that is there already, left by a run that was
     // killed or made by someone else, is not used: the run makes its own, which no one else
@@ -714,11 +717,16 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     root.stagingBase = std::move(base);
   }
   refuseStagingPaths(path);
-  std::string staged = joined(root.stagedFiles, below(root.stagingBase, path));
+  std::string staged = joined(root.stagedFiles, below(root.stagingBase, path == root.path ? placeOf(root) : path));
   if (madeDirectories_.insert(parentOf(staged)).second) {
     reportedAs(outputPaths(), [&] { target_->mkdirp(staged); });
   }
   return staged;
+}
+
+// Where a root's own file is made: where the user's link at it leads, if there is one.
+std::string StagedOutput::placeOf(const Root& root) const {
+  return target_->isLink(root.path) ? followedLink(root.path).string() : root.path;
 }
 
 // The staging folder and those it keeps its files in: one that cannot be made fails the file
@@ -763,6 +771,10 @@ std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
     std::sort(staged.begin(), staged.end(),
               [](const Root* one, const Root* other) { return one->staging.size() > other->staging.size(); });
     for (const Root* root : staged) {
+      // A root's own file, staged where the user's link at it leads, is named as the user gave it.
+      if (target_->isLink(root->path)) {
+        replace(text, joined(root->stagedFiles, below(root->stagingBase, placeOf(*root))), root->path);
+      }
       replace(text, root->stagedFiles + '/', joined(root->stagingBase, ""));
       replace(text, root->stagedFiles, root->stagingBase.empty() ? "." : root->stagingBase);
       replace(text, root->staging + '/', joined(root->stagingBase, ""));

@@ -123,6 +123,7 @@ class StagedOutput : public FileSystem {
     std::string stagingBase;
   };
 
+  std::string placeOf(const Root& root) const;
   // The root path lies under, or none.
   const Root* findRoot(const std::string& path) const;
   // The same, raising the error of a path outside the output when there is none.
