@@ -12,11 +12,38 @@ void appendPercentEncoded(std::string& out, char byte) {
   out += hexDigits[value & 0xF];
 }
 
+namespace {
+
+bool isUnreserved(char c) { return ascii::isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+constexpr std::string_view reservedCharacters = ":/?#[]@!$&'()*+,;=";
+
+}  // namespace
+
+bool isPercentEncoded(std::string_view text, std::size_t at) {
+  return at + 2 < text.size() && text[at] == '%' && ascii::isHexDigit(text[at + 1]) &&
+         ascii::isHexDigit(text[at + 2]);
+}
+
 std::string urlEncode(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (const char c : text) {
-    if (ascii::isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+    if (isUnreserved(c)) {
+      result += c;
+    } else {
+      appendPercentEncoded(result, c);
+    }
+  }
+  return result;
+}
+
+std::string urlEncodeKeepingReserved(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isUnreserved(c) || reservedCharacters.find(c) != std::string_view::npos || isPercentEncoded(text, i)) {
       result += c;
     } else {
       appendPercentEncoded(result, c);
@@ -29,7 +56,7 @@ std::string urlDecode(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && ascii::isHexDigit(text[i + 1]) && ascii::isHexDigit(text[i + 2])) {
+    if (isPercentEncoded(text, i)) {
       result += static_cast<char>(ascii::hexValue(text[i + 1]) * 16 + ascii::hexValue(text[i + 2]));
       i += 2;
     } else {
