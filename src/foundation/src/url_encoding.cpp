@@ -18,6 +18,21 @@ bool isUnreserved(char c) { return ascii::isLetterOrDigit(c) || c == '-' || c ==
 
 constexpr std::string_view reservedCharacters = ":/?#[]@!$&'()*+,;=";
 
+// Percent-encodes each byte of text but those keeps(text, position) keeps.
+template <typename Keeps>
+std::string encodeAllBut(std::string_view text, Keeps&& keeps) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (keeps(text, i)) {
+      result += text[i];
+    } else {
+      appendPercentEncoded(result, text[i]);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 bool isPercentEncoded(std::string_view text, std::size_t at) {
@@ -26,30 +41,14 @@ bool isPercentEncoded(std::string_view text, std::size_t at) {
 }
 
 std::string urlEncode(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    if (isUnreserved(c)) {
-      result += c;
-    } else {
-      appendPercentEncoded(result, c);
-    }
-  }
-  return result;
+  return encodeAllBut(text, [](std::string_view all, std::size_t i) { return isUnreserved(all[i]); });
 }
 
 std::string urlEncodeKeepingReserved(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (isUnreserved(c) || reservedCharacters.find(c) != std::string_view::npos || isPercentEncoded(text, i)) {
-      result += c;
-    } else {
-      appendPercentEncoded(result, c);
-    }
-  }
-  return result;
+  return encodeAllBut(text, [](std::string_view all, std::size_t i) {
+    return isUnreserved(all[i]) || reservedCharacters.find(all[i]) != std::string_view::npos ||
+           isPercentEncoded(all, i);
+  });
 }
 
 std::string urlDecode(std::string_view text) {
