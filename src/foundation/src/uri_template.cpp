@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::string_view operations = "+#./;?&";
 constexpr std::string_view reservedOperations = "=,!@|";
-constexpr std::string_view reservedCharacters = ":/?#[]@!$&'()*+,;=";
-
-bool isUnreserved(char c) { return ascii::isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
-
-bool isPercentEncoded(std::string_view text, std::size_t at) {
-  return at + 2 < text.size() && text[at] == '%' && ascii::isHexDigit(text[at + 1]) &&
-         ascii::isHexDigit(text[at + 2]);
-}
-
 // Literal bytes the RFC allows outside expressions; bytes from 0x80 are the
 // UTF-8 of international characters.
 bool isLiteral(char c) {
@@ -197,15 +188,7 @@ class Expander {
   }
 
   void appendEncoded(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (isUnreserved(c) || (operation_.allowReserved && (reservedCharacters.find(c) != std::string_view::npos ||
-                                                            isPercentEncoded(text, i)))) {
-        out_ += c;
-      } else {
-        appendPercentEncoded(out_, c);
-      }
-    }
+    out_ += operation_.allowReserved ? urlEncodeKeepingReserved(text) : urlEncode(text);
   }
 
   // The first maxLength characters (code points, not bytes) of text.

@@ -12,24 +12,50 @@ void appendPercentEncoded(std::string& out, char byte) {
   out += hexDigits[value & 0xF];
 }
 
-std::string urlEncode(std::string_view text) {
+namespace {
+
+bool isUnreserved(char c) { return ascii::isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+constexpr std::string_view reservedCharacters = ":/?#[]@!$&'()*+,;=";
+
+// Percent-encodes each byte of text but those keeps(text, position) keeps.
+template <typename Keeps>
+std::string encodeAllBut(std::string_view text, Keeps&& keeps) {
   std::string result;
   result.reserve(text.size());
-  for (const char c : text) {
-    if (ascii::isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      result += c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (keeps(text, i)) {
+      result += text[i];
     } else {
-      appendPercentEncoded(result, c);
+      appendPercentEncoded(result, text[i]);
     }
   }
   return result;
+}
+
+}  // namespace
+
+bool isPercentEncoded(std::string_view text, std::size_t at) {
+  return at + 2 < text.size() && text[at] == '%' && ascii::isHexDigit(text[at + 1]) &&
+         ascii::isHexDigit(text[at + 2]);
+}
+
+std::string urlEncode(std::string_view text) {
+  return encodeAllBut(text, [](std::string_view all, std::size_t i) { return isUnreserved(all[i]); });
+}
+
+std::string urlEncodeKeepingReserved(std::string_view text) {
+  return encodeAllBut(text, [](std::string_view all, std::size_t i) {
+    return isUnreserved(all[i]) || reservedCharacters.find(all[i]) != std::string_view::npos ||
+           isPercentEncoded(all, i);
+  });
 }
 
 std::string urlDecode(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && ascii::isHexDigit(text[i + 1]) && ascii::isHexDigit(text[i + 2])) {
+    if (isPercentEncoded(text, i)) {
       result += static_cast<char>(ascii::hexValue(text[i + 1]) * 16 + ascii::hexValue(text[i + 2]));
       i += 2;
     } else {

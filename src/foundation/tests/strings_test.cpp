@@ -125,6 +125,9 @@ TEST(Strings, ClassifiesBlankTextsAndIdentifiers) {
 
 TEST(UrlEncoding, EncodesAllButUnreservedAndDecodesOnlyWellFormedEscapes) {
   EXPECT_EQ(urlEncode("a b/\xC3\xBC-._~Z9"), "a%20b%2F%C3%BC-._~Z9");
+  // A URL stays the same URL: reserved characters and escapes kept, the rest encoded.
+  EXPECT_EQ(urlEncodeKeepingReserved("http://h:1/a b?q=[x]&r=$'#f%2F%zz%4\"<>\\^`{|}\xC3\xBC\n"),
+            "http://h:1/a%20b?q=[x]&r=$'#f%2F%25zz%254%22%3C%3E%5C%5E%60%7B%7C%7D%C3%BC%0A");
   struct Case { std::string text, decoded; };
   for (const auto& [text, decoded] : std::initializer_list<Case>{
            {"%41%4a%4A%2", "AJJ%2"}, {"a+b", "a+b"}, {"%", "%"}, {"%zz%4", "%zz%4"}, {"%00x", "\0x"s}, {"%C3%BC", "\xC3\xBC"}}) {

@@ -386,7 +386,7 @@ bool listAlternativeValues(const openapi::NodeList& nodes, int depth, std::vecto
 // The values the schemas allow together: those of the first that lists any which every other
 // list holds too (all of the first's when the lists share none), the scalar ones each as its
 // JSON text, as default and example are: numbers keep every digit and read unquoted, strings
-// quoted. A schema lists the values of its "enum" (or "const"), else those of its oneOf and of
+// quoted. A schema lists the values of its "enum" (or "const"), and those of its oneOf and of
 // its anyOf when they choose among values, each value an alternative lists alone followed by
 // that alternative's title ("\"newest-first\" (NEWEST)"). None where the first list's "enum"
 // beside its "const" leaves it out, which allows no value.
@@ -399,8 +399,8 @@ void addAllowedValues(const std::vector<const Schema*>& schemas, const char* key
       std::vector<ListedValue>& own = listings.emplace_back();
       own.reserve(each->enumValues().size());
       for (const auto& value : each->enumValues()) own.push_back({value.get(), nullptr});
-      continue;
     }
+    // A oneOf or anyOf beside the schema's own enum narrows it further.
     for (const openapi::NodeList* nodes : {&each->oneOfNodes(), &each->anyOfNodes()}) {
       std::vector<ListedValue> chosen;
       if (listAlternativeValues(*nodes, 0, chosen)) listings.push_back(std::move(chosen));

@@ -84,7 +84,9 @@ std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Ser
     // Joined as the fetch client joins them: the server's URL without its final "/"s, then
     // the path, so that "https://api.example.com/" and "/pets" make one slash, and the server
     // "/" adds nothing ("//pets" would be a URL of the host "pets").
-    std::string url = server->urlWithDefaults();
+    // A default stands as written, but a byte no URL may hold as it is (a space, a quote, a
+    // letter beyond ASCII) is percent-encoded, as curl refuses a URL with a space.
+    std::string url = urlEncodeKeepingReserved(server->urlWithDefaults());
     while (endsWith(url, "/")) url.pop_back();
     if (!startsWith(operation.path, "/")) url += '/';
     url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);

@@ -21,6 +21,7 @@ using HeaderMap = std::map<std::string, std::string>;
 const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation);
 
 // The server's URL with its variables at their defaults as written (Server::urlWithDefaults),
+// save that a byte no URL may hold as it is (space, quote, non-ASCII) is percent-encoded;
 // the path with its parameters as placeholders, and the query parameters as a form-style
 // query of placeholders, placed as the fetch client places them: joining a query the path
 // holds and before its "#". Server

@@ -78,6 +78,9 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
            {"{protocol}://{hostpath}", "/movie", "http://localhost:7878/movie"},
            {"http://localhost{base}", "/movie", "http://localhost/api/v3/movie"},
            {"http://localhost{base}/", "/movie/{petId}", "http://localhost/api/v3/movie/PET_ID"},
+           // ... but a byte no URL holds as it is gets percent-encoded, an escape stays one.
+           {"https://x/{space}/{word}", "/a", "https://x/my%20api/caf%C3%A9/a"},
+           {"https://x/{escape}", "/a", "https://x/%2F%25zz%22%3C%3E%60/a"},
            {"https://example.com", "/pets/{petId}", "https://example.com/pets/PET_ID"},
            {"", "/items/{ids[]}/{file%20name}", "/items/IDS/FILE_NAME"},
            {"", "/{a}{b}/{x-request-id}", "/AB/X_REQUEST_ID"},
@@ -93,7 +96,13 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
     SCOPED_TRACE(server + " " + path);
     openapi::Server model(nullptr, server);
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-             {"stage", "prod"}, {"protocol", "http"}, {"hostpath", "localhost:7878"}, {"base", "/api/v3"}}) {
+             {"stage", "prod"},
+             {"protocol", "http"},
+             {"hostpath", "localhost:7878"},
+             {"base", "/api/v3"},
+             {"space", "my api"},
+             {"word", "caf\xC3\xA9"},
+             {"escape", "%2F%zz\"<>`"}}) {
       if (auto* variable = model.variable(name)) variable->setDefaultValue(value);
     }
     auto operation = document.operation(operationKey);

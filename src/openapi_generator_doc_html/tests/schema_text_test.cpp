@@ -275,6 +275,7 @@ TEST(CollectRequirements, ChoicesAmongValuesAreTheAllowedValues) {
     ByReference: {oneOf: [{$ref: '#/components/schemas/Named'}, {$ref: '#/components/schemas/Named', title: Again}]}
     Narrowed: {enum: [oldest-first, never], allOf: [{$ref: '#/components/schemas/Order'}]}
     Mixed: {oneOf: [{const: a}, {type: string, minLength: 3}]}
+    Beside: {type: string, enum: [a, b, c], oneOf: [{const: z}, {const: b}, {const: a}]}
     Refused: {oneOf: [{const: a}, {const: b, enum: [c]}]}
     Items: {type: array, maxItems: 100, items: {oneOf: [{const: 1, title: One}, {const: 2}]}}
   )");
@@ -293,6 +294,8 @@ TEST(CollectRequirements, ChoicesAmongValuesAreTheAllowedValues) {
            // A list of the schema's own and its member's choice: the values both allow.
            {"Narrowed", R"({"allowedValues":["\"oldest-first\""]})"},
            {"Mixed", "{}"},
+           // A oneOf beside the schema's own enum narrows it, as an allOf member's does.
+           {"Beside", R"({"allowedValues":["\"a\"","\"b\""]})"},
            {"Refused", "{}"},
            {"Items", R"j({"maxItems":"100","allowedItemValues":["1 (One)","2"]})j"},
        }) {
