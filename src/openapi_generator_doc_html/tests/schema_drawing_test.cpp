@@ -331,6 +331,46 @@ TEST(DocSchemaDrawing, InlineSchemasAreDrawnToTheirEnd) {
                     "\"weight\",\"required\":false,\"type\":\"integer\"}]} }"));
 }
 
+// Each level of nested members is a constant of its own, declared before the level that names
+// it and checked against the template package's type: written in place, the levels would nest
+// the page's text and its type check as deep as the schema, and grow the page with the square
+// of the depth.
+TEST(DocSchemaDrawing, NestedMembersAreDeclaredALevelEach) {
+  const auto component = [](int depth) {
+    std::string deep = "{type: string, description: innermost}";
+    for (int level = depth; level > 0; --level) {
+      deep = "{type: object, properties: {level" + std::to_string(level) + ": " + deep + "}}";
+    }
+    SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\ncomponents:\n"
+                                  "  schemas:\n    Deep: " + deep + "\n"));
+    site.asWritten = true;
+    return site.render({addResourceComponentParts}).at("src/components/schemas/Deep.astro");
+  };
+  const std::string drawn = component(400);
+  EXPECT_TRUE(holds(drawn, "import type { MembersData } from "
+                           "'@tolvern/zarvane-doc-html-template/src/lib/schema.ts';"));
+  // The first level is the top property's; each below names the one past it, declared before.
+  EXPECT_TRUE(holds(drawn, "            name=\"level1\"\n            type=\"object\"\n"
+                           "            members={ members398 }\n"));
+  EXPECT_TRUE(holds(drawn, "const members0: MembersData = {\n  \"properties\": [\n    {\n"
+                           "      \"description\": \"\\u003cp\\u003einnermost\\u003c/p\\u003e\",\n"
+                           "      \"name\": \"level400\",\n"));
+  const std::regex reference(R"("members": (members\d+))");
+  std::size_t declared = 0;
+  for (std::size_t start = 0; (start = drawn.find("\nconst members", start)) != std::string::npos; ++declared) {
+    const std::string declaration = drawn.substr(start, drawn.find("\n};\n", start) - start);
+    EXPECT_TRUE(holds(declaration, "const members" + std::to_string(declared) + ": MembersData = {"));
+    std::smatch named;
+    if (std::regex_search(declaration, named, reference)) {
+      EXPECT_EQ(named[1].str(), "members" + std::to_string(declared - 1)) << declaration;
+    }
+    start += declaration.size();
+  }
+  EXPECT_EQ(declared, 399u);
+  // Twice as deep, twice as long (the names of the levels aside).
+  EXPECT_LT(static_cast<double>(drawn.size()) / static_cast<double>(component(200).size()), 2.1);
+}
+
 // What the site leaves out of a schema changes nothing on its pages: each keyword below, on
 // a component, its properties and a parameter, draws what the schema without it draws.
 TEST(DocSchemaDrawing, KeywordsTheSiteLeavesOutChangeNothing) {
