@@ -11,7 +11,10 @@ Shapes:
 - oneof-apart: each component an object requiring a member of its own name beside its oneOf,
   so one alternative alone accepts a value holding that member and values are found;
 - anyof: each component an anyOf of the next level's, the last level's strings;
-- anyof-apart: as oneof-apart, with anyOf.
+- anyof-apart: as oneof-apart, with anyOf;
+- oneof-wide: one level (LEVELS is 1) of L0C0 alone, an object requiring a member of its own
+  name beside a oneOf of the last level's WIDTH objects, each requiring its own: the text
+  grows by WIDTH alternatives, and so should the work of telling a value apart from the others.
 
 Each binary runs every fan given (several binaries in one run share the machine, so their
 figures compare), each command REPEAT times, and prints per document the median wall time,
@@ -22,6 +25,7 @@ that takes longer than TIMEOUT seconds is stopped and printed as such.
                         [--repeat 3] [--timeout 60] BINARY ...
 
 e.g. alternative_fans.py --fan oneof-alike:2:5,6,7 BASELINE_BINARY build/release/src/cli/zarvane
+     alternative_fans.py --fan oneof-wide:250:1 --fan oneof-wide:1000:1 --commands data BASELINE_BINARY ...
 """
 import argparse
 import os
@@ -40,7 +44,7 @@ DEFAULT_FANS = ["oneof-alike:2:5,6,7,8", "oneof-apart:2:6,12", "anyof:16:3,4,5",
 def fan_document(shape, width, levels):
     """The YAML text of the fan of that shape."""
     keyword = "oneOf" if shape.startswith("oneof") else "anyOf"
-    apart = shape.endswith("-apart")
+    apart = shape.endswith(("-apart", "-wide"))
 
     def own(level, component):
         if not apart:
@@ -54,7 +58,7 @@ def fan_document(shape, width, levels):
              "          content:", "            application/json:",
              "              schema: {$ref: '#/components/schemas/L0C0'}", "components:", "  schemas:"]
     for level in range(levels):
-        for component in range(width):
+        for component in range(1 if shape == "oneof-wide" else width):
             lines += [f"    L{level}C{component}:"] + own(level, component) + [f"      {keyword}:"]
             lines += [f"        - $ref: '#/components/schemas/L{level + 1}C{each}'" for each in range(width)]
     last = "      type: string" if shape == "anyof" else "      type: object"
@@ -98,6 +102,8 @@ def main():
           f"{'peak MB':>8} status")
     fans = [(shape, int(width), int(levels)) for shape, width, levels_list in
             (fan.split(":") for fan in arguments.fan or DEFAULT_FANS) for levels in levels_list.split(",")]
+    if any(shape == "oneof-wide" and levels != 1 for shape, _, levels in fans):
+        parser.error("a oneof-wide fan has one level")
     with tempfile.TemporaryDirectory() as work:
         for binary, (shape, width, levels) in ((os.path.abspath(each), fan) for each in arguments.binaries
                                               for fan in fans):

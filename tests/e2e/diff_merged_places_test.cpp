@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,12 +155,18 @@ TEST_F(MergedPlacesDiff, TwoPropertiesBecomingOneSharedSchemaAreEachListed) {
   const std::string referenced = "          $ref: '#/components/schemas/Dur'\n";
   writeFile("wrapped.yaml", jobs(wrapped("First."), wrapped("Second.")));
   writeFile("referenced.yaml", jobs(referenced, referenced));
-  const std::string shared = "referenced.yaml:" + placeOf(readFile("referenced.yaml"), "Dur:\n", "A duration") + ": ";
-  const std::string first = "wrapped.yaml:" + placeOf(readFile("wrapped.yaml"), "description: ", "First.") + ": ";
-  const std::string second = "wrapped.yaml:" + placeOf(readFile("wrapped.yaml"), "description: ", "Second.") + ": ";
-  for (const auto& [source, destination, firstPlace, secondPlace] :
+  // Placed alike in NEW, each names the node of OLD it pairs: where that property's schema begins.
+  const std::string shared = "referenced.yaml:" + placeOf(readFile("referenced.yaml"), "Dur:\n", "A duration") +
+                             ": property_modified description against OLD ";
+  const std::string first = "wrapped.yaml:" + placeOf(readFile("wrapped.yaml"), "description: ", "First.") +
+                            ": property_modified description";
+  const std::string second = "wrapped.yaml:" + placeOf(readFile("wrapped.yaml"), "description: ", "Second.") +
+                             ": property_modified description";
+  const std::string firstNode = placeOf(readFile("wrapped.yaml"), "first:\n", "description");
+  const std::string secondNode = placeOf(readFile("wrapped.yaml"), "second:\n", "description");
+  for (const auto& [source, destination, firstEntry, secondEntry] :
        std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
-           {"wrapped.yaml", "referenced.yaml", shared, shared},
+           {"wrapped.yaml", "referenced.yaml", shared + firstNode, shared + secondNode},
            {"referenced.yaml", "wrapped.yaml", first, second}}) {
     SCOPED_TRACE(source);
     const std::string report = detailed(source, destination);
@@ -171,10 +180,76 @@ TEST_F(MergedPlacesDiff, TwoPropertiesBecomingOneSharedSchemaAreEachListed) {
       }
       EXPECT_THAT(changes, ::testing::ElementsAre(
                                ::testing::EndsWith(": key_modified properties first"),
-                               firstPlace + "property_modified description",
-                               ::testing::EndsWith(": key_modified properties second"),
-                               secondPlace + "property_modified description"))
+                               firstEntry, ::testing::EndsWith(": key_modified properties second"),
+                               secondEntry))
           << report;
     }
+  }
+}
+
+// Four inline int32 schemas of OLD (a picture's width and height, and its thumbnail's) that NEW
+// makes one shared int64 component: the format changes at one place of NEW four times, once
+// for each node of OLD, in the operation and under the component. Every detailed entry, in
+// every format listing them, is told apart from the others by the OLD node it names, which
+// Python's json reads back from the json report where the node begins, either way round.
+TEST_F(MergedPlacesDiff, SeveralInlineSchemasBecomingOneReferenceGiveDistinctEntries) {
+  const auto pictures = [](const std::string& size) {
+    return answeringComponent("Pictures", "/pictures", "Picture") +
+           "    Picture:\n"
+           "      type: object\n"
+           "      properties:\n"
+           "        width: " + size + "\n"
+           "        height: " + size + "\n"
+           "        thumbnail:\n"
+           "          type: object\n"
+           "          properties:\n"
+           "            width: " + size + "\n"
+           "            height: " + size + "\n"
+           "    Size: {type: integer, format: int64}\n";
+  };
+  writeFile("inline.yaml", pictures("{type: integer, format: int32}"));
+  writeFile("shared.yaml", pictures("{$ref: '#/components/schemas/Size'}"));
+  for (const auto& [source, destination] : {std::pair{"inline.yaml", "shared.yaml"}, {"shared.yaml", "inline.yaml"}}) {
+    SCOPED_TRACE(source);
+    for (const std::string formatter : {"stylish", "unix", "visualstudio", "markdown", "html", "json"}) {
+      SCOPED_TRACE(formatter);
+      const RunResult result = run({"diff", "--report", "detailed", "--formatter", formatter, source, destination});
+      ASSERT_EQ(result.status, 1) << result.err;
+      if (formatter == "json") {
+        writeFile("detailed.json", result.out);
+        continue;
+      }
+      // The lines of the entries, each holding its kind of change.
+      std::vector<std::string> lines;
+      for (const std::string kind : {"_modified ", "_added ", "_removed "}) {
+        const std::vector<std::string> found = linesHolding(result.out, kind);
+        lines.insert(lines.end(), found.begin(), found.end());
+      }
+      std::ranges::sort(lines);
+      EXPECT_EQ(std::ranges::adjacent_find(lines), lines.end()) << result.out;
+      EXPECT_EQ(linesHolding(result.out, "property_modified format against OLD ").size(),
+                std::string(source) == "inline.yaml" ? 8U : 0U)
+          << result.out;
+    }
+    // The entries of the shared format name the four OLD nodes, each once per listing: where the
+    // inline schema begins ("{type: integer, format: int32}" after its property's name).
+    writeFile("oracle.py",
+              "import json, sys\n"
+              "entries = json.load(open('detailed.json'))\n"
+              "written = [json.dumps(entry, sort_keys=True) for entry in entries]\n"
+              "assert len(set(written)) == len(written), written\n"
+              "named = sorted((e['operation'], e['other']['file'], e['other']['line'], e['other']['column'])\n"
+              "               for e in entries if 'other' in e)\n"
+              "if sys.argv[1] == 'inline.yaml':\n"
+              "    lines = open('inline.yaml').read().split('\\n')\n"
+              "    nodes = sorted((n + 1, line.index('{') + 1) for n, line in enumerate(lines) if 'int32' in line)\n"
+              "    assert len(nodes) == 4, nodes\n"
+              "    expected = sorted((group, 'inline.yaml', line, column) for group in\n"
+              "                      ['GET /pictures', 'components schemas Picture'] for line, column in nodes)\n"
+              "    assert named == expected, named\n"
+              "else:\n"
+              "    assert named == [], named\n");
+    const std::string oracle = "cd '" + workDir.string() + "' && /usr/bin/python3 oracle.py " + source;
+    EXPECT_EQ(std::system(oracle.c_str()), 0);
   }
 }

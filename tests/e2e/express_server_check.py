@@ -2,24 +2,31 @@
 with exactly the command line the README gives, on a loopback port: the routes answer with
 their fixed bodies, other paths with the application's fallback, and so do the operations
 without a tag, whose number the run tells on standard error, as it names each operation left
-out because its path holds "?" or "#" (a module of such operations alone is not written). A
-JSON body over the parser's limit is answered 413, and the server writes nothing on standard
-error. Served again by node alone, SIGTERM closes the server cleanly. The routes go to Express
+out because its path holds "?" or "#" (a module of such operations alone is not written).
+Hostile requests (malformed JSON, an unknown charset or content encoding, a body over the
+limit, too many form fields or nested too deep, a bad % escape in a path parameter, JSON
+nested 50,000 deep) are answered with their status and its name as plain text, no stack
+trace, also as npm run serve runs it (outside production), and standard error gets one line
+for each. Served again by node alone, SIGTERM closes the server cleanly. The routes go to Express
 in the order worked out as it starts, whichever order the modules register them in: literal
 segments before parameters, HEAD before GET. Then the fetch client generated from the same
 document, compiled by the server's TypeScript compiler, calls every tagged operation of the
 document against the server's application mounted below a root path: each request must reach
 its own route with its path parameters (under the document's names), query, headers and body,
 as the application parses it: JSON texts that are null, a string, a number or an array (also
-of a media type with parameters, and of a +json type of another top type than application),
-and a form's fields. Node.js and npm must be installed (scripts/setup.sh); the npm cache
-serves the packages when it holds them.
+of a media type with parameters, of a +json type of another top type than application, of
+text/json, and under the range */*, which the client sends as application/json), and a
+form's fields; a text/plain body, which the application does not parse, is no value, nor is
+the body of an operation that takes none. The handler writing back JSON nested 50,000 deep
+fails and is answered 500 without detail. Node.js and npm must be installed
+(scripts/setup.sh); the npm cache serves the packages when it holds them.
 
 Then the project lives through two regenerations as a user's does, a handler filled in: from a
 description that adds an operation elsewhere (a tag of its own, whose route goes before all
 others), the run keeps the filled-in module as the user left it, names it, and goes on; with a
 route the user took out of one module and routes added to another, built and served again,
-the server answers the user's handler, the user's routes, the new route and every route it
+the server answers the user's handler, the user's routes (one failing with a client status
+answered with it, one throwing an object answered 500), the new route and every route it
 answered before, each path by its own route, and the fallback the routes taken out. From a
 description that changes the filled-in module's own operations, the run refuses to replace
 it, names it and writes nothing.
@@ -28,6 +35,7 @@ Usage: express_server_check.py ZARVANE_BINARY
 """
 
 import contextlib
+import http.client
 import json
 import os
 import queue
@@ -163,12 +171,24 @@ QUERY_VALUES = ["one two", "x&y=z"]
 # of every kind, a form's fields as texts (a repeated name as a list, a deepObject's fields as
 # an object); one object for the rest.
 BODY = {"name": "Rex", "nested": {"list": [1, None, "ü"]}}
+FORM_TYPE = "application/x-www-form-urlencoded"
 FORM = {"grant_type": "password", "username": "ü x&y=z", "scope": ["a", "b"], "filter": {"kind": "dog"}}
+class NoBody:
+    """What a handler finds of a body the application did not parse: no value at all."""
+
+    def __repr__(self):
+        return "no body"
+
+
+NO_BODY = NoBody()
 BODIES = {
     "setPetNote": [(None, None), ("a title", "a title")],
     "setPetWeight": [(4.5, 4.5)],
     "setPetTags": [(["a", "ü"], ["a", "ü"])],
     "setPetToys": [([1, None, {"a": "b"}], [1, None, {"a": "b"}]), ([], [])],
+    "setPetMotto": [(BODY, BODY), ("ü", "ü"), (0, 0)],
+    "recordVisit": [(BODY, BODY), ([{"at": "noon"}], [{"at": "noon"}])],
+    "setPetCard": [("a card", NO_BODY)],
     "requestToken": [(FORM, FORM)],
 }
 
@@ -210,6 +230,99 @@ def request(port, method, path, body=None):
         return error.code, error.headers.get("Content-Type", ""), error.read().decode()
 
 
+# Requests a client may send to hurt or probe the server, each as method, path, headers and
+# body, with the status it must be answered; an error status comes with its name as plain text
+# and one line on standard error, whatever the environment (npm run serve is not production).
+STATUS_NAMES = {400: "Bad Request", 404: "Not Found", 413: "Payload Too Large", 415: "Unsupported Media Type",
+                500: "Internal Server Error"}
+FIELDS = "&".join(f"f{index}=1" for index in range(1000))
+HOSTILE = [
+    ("PUT", "/pets/7/note", {"Content-Type": "application/json"}, b'{"title":', 400),
+    ("PUT", "/pets/7/note", {"Content-Type": "text/json"}, b"[1,", 400),
+    ("PUT", "/pets/7/note", {"Content-Type": "application/json; charset=x-unknown"}, b'"a"', 415),
+    ("PUT", "/pets/7/note", {"Content-Type": "application/json", "Content-Encoding": "x-unknown"}, b'"a"', 415),
+    ("PUT", "/pets/7/note", {"Content-Type": "application/json", "Content-Encoding": "gzip"}, b"not gzip", 400),
+    # A body over the parser's 100 kB (102,400 bytes).
+    ("POST", "/pets", {"Content-Type": "application/json"}, json.dumps({"name": "x" * 200_000}).encode(), 413),
+    # Forms: up to 1,000 fields, nested up to 32 brackets deep.
+    ("POST", "/token", {"Content-Type": FORM_TYPE}, FIELDS.encode(), 200),
+    ("POST", "/token", {"Content-Type": FORM_TYPE}, (FIELDS + "&one=more").encode(), 413),
+    ("POST", "/token", {"Content-Type": FORM_TYPE}, ("a" + "[b]" * 32 + "=1").encode(), 200),
+    ("POST", "/token", {"Content-Type": FORM_TYPE}, ("a" + "[b]" * 33 + "=1").encode(), 400),
+    # A bad % escape in a path parameter: a cut-off sequence, no hex digits, no UTF-8.
+    ("GET", "/pets/%E0%A4%A", {}, None, 400),
+    ("GET", "/pets/%zz", {}, None, 400),
+    ("GET", "/pets/%C0%80", {}, None, 400),
+    # JSON nests as deep as the limit lets it: the route's own answer writes no part of it.
+    ("PUT", "/pets/7/toys", {"Content-Type": "application/json"}, b"[" * 50_000 + b"]" * 50_000, 200),
+]
+# Bodies sent byte for byte to the routes that write back what reached them: a JSON text of
+# text/json, and none for an empty one or one of a type the application does not parse.
+ECHOED_BODIES = [
+    ({"Content-Type": "text/json"}, b'{"a": [1, "\xc3\xbc"]}', {"a": [1, "ü"]}),
+    ({"Content-Type": "Text/JSON; charset=utf-8"}, b'"note"', "note"),
+    ({"Content-Type": "text/json"}, b"", NO_BODY),
+    ({"Content-Type": "application/json"}, b"", NO_BODY),
+    ({"Content-Type": "text/plain"}, b"a card", NO_BODY),
+    ({"Content-Type": "application/octet-stream"}, b"{}", NO_BODY),
+]
+# Routes of the user's own that fail, one with a client status, and what they are answered.
+USER_FAILING_ROUTES = (
+    "\n  { register: (app: Express) => app.get('/pets-gone', () => { throw Object.assign(new Error('no such pet'), "
+    "{ status: 404 }); }) },"
+    "\n  { register: (app: Express) => app.get('/pets-odd', () => { throw { secret: 'detail' }; }) },")
+USER_FAILURES = [("GET", "/pets-gone", {}, None, 404), ("GET", "/pets-odd", {}, None, 500)]
+# A handler that writes such a value back fails: answered 500, with no detail.
+ECHOED_HOSTILE = [("PUT", "/v1/pets/7/toys", {"Content-Type": "application/json"},
+                   b"[" * 50_000 + b"]" * 50_000, 500)]
+
+
+def send_raw(port, method, path, headers, body):
+    """Status, Content-Type and text of the answer to a request sent byte for byte."""
+    connection = http.client.HTTPConnection("127.0.0.1", int(port), timeout=10)
+    try:
+        connection.request(method, path, body=body, headers=headers)
+        response = connection.getresponse()
+        return response.status, response.headers.get("Content-Type", ""), response.read().decode(errors="replace")
+    finally:
+        connection.close()
+
+
+def check_hostile(port, cases):
+    """Each request answered with its status, an error as its status's name in plain text and
+    no stack trace; the lines standard error must then hold, one an error."""
+    lines = []
+    for method, path, headers, body, status in cases:
+        answered = send_raw(port, method, path, headers, body)
+        if status < 400:
+            if answered[0] != status:
+                fail(f"{method} {path} {headers} answered {answered[0]} {answered[2][:300]!r}, expected {status}")
+            continue
+        expected = (status, "text/plain; charset=utf-8", STATUS_NAMES[status])
+        if answered != expected:
+            fail(f"{method} {path} {headers} answered {answered[0]} {answered[1]} {answered[2][:300]!r}, "
+                 f"expected {expected}")
+        lines.append(re.compile(re.escape(f"{method} {path} answered {status}: ") + r'".*"'))
+    return lines
+
+
+def check_echoed_bodies(port):
+    """What reached the route of each of ECHOED_BODIES."""
+    for headers, body, expected in ECHOED_BODIES:
+        status, _, text = send_raw(port, "PUT", "/v1/pets/7/motto", headers, body)
+        seen = json.loads(text).get("body", NO_BODY) if status == 200 else text
+        if seen != expected:
+            fail(f"{headers} {body!r} reached the handler as {seen!r} ({status}), expected {expected!r}")
+    print(f"{len(ECHOED_BODIES)} bodies reached the handler as parsed, or as none")
+
+
+def check_error_lines(stderr, lines):
+    """Standard error holds one line per error answered, in order, and no stack trace."""
+    got = stderr.splitlines()
+    if len(got) != len(lines) or not all(line.fullmatch(text) for line, text in zip(lines, got)):
+        fail(f"standard error held {stderr!r}, expected one line per error: {[line.pattern for line in lines]}")
+
+
 def check_answers(port):
     for method, path, body, expected in [
         ("GET", "/pets/7", None, {"status": "ok", "id": "/pets/:petId"}),
@@ -225,11 +338,7 @@ def check_answers(port):
     status, _, text = request(port, "GET", "/health")
     if status != 200 or text != "Hello World":
         fail(f"GET /health answered {status} {text!r}")
-    # A body over the parser's 100 kB (102,400 bytes), refused without a stack trace (serve
-    # reads standard error).
-    status, _, text = request(port, "POST", "/pets", {"name": "x" * 200_000})
-    if status != 413:
-        fail(f"a body over the limit answered {status} {text[:200]!r}")
+    return check_hostile(port, HOSTILE)
 
 
 def readme_command():
@@ -274,10 +383,14 @@ def serve_as_readme_says(project):
             if line is None:
                 fail(f"{command!r} ended with {server.wait()}: {''.join(seen)}{server.stderr.read()}")
             seen.append(line)
-        check_answers(port)
+        errors = check_answers(port)
     finally:
         end_process_group(server)
-    print(f"{command!r} served the project")
+    # npm adds its own words on standard error as the server is ended, but no stack trace.
+    stderr = server.stderr.read()
+    if "node_modules" in stderr or "    at " in stderr or not all(error.search(stderr) for error in errors):
+        fail(f"{command!r} wrote on standard error {stderr!r}, expected one line per error and no stack trace")
+    print(f"{command!r} served the project, errors answered without a stack trace")
 
 
 def serve(project, check=check_answers):
@@ -288,15 +401,16 @@ def serve(project, check=check_answers):
         first = server.stdout.readline()
         if first != f"Server is running on port {port}\n":
             fail(f"server started with {first!r}; stderr: {server.stderr.read()}")
-        check(port)
+        lines = check(port)
         server.send_signal(signal.SIGTERM)
         out, err = server.communicate(timeout=20)
     finally:
         if server.poll() is None:
             server.kill()
             server.wait()
-    if server.returncode != 0 or out != "SIGTERM signal received: closing HTTP server\nHTTP server closed\n" or err:
+    if server.returncode != 0 or out != "SIGTERM signal received: closing HTTP server\nHTTP server closed\n":
         fail(f"server ended with {server.returncode}, output {out!r}, stderr {err!r}")
+    check_error_lines(err, lines)
 
 
 def operation_cases(document):
@@ -312,7 +426,7 @@ def operation_cases(document):
             if path in LEFT_OUT:
                 continue
             params, expected = {}, {"method": method.upper(), "pathParameters": {}, "query": {}, "headers": {},
-                                    "body": {}}
+                                    "body": NO_BODY}
             for parameter in operation.get("parameters", []):
                 name, where = parameter["name"], parameter["in"]
                 if where == "path":
@@ -334,8 +448,8 @@ def operation_cases(document):
 
 def answer_differs(expected, answer):
     headers = answer.get("headers", {})
-    seen = {**answer, "headers": {name: headers.get(name) for name in expected["headers"]}}
-    # A body the handler did not see at all is no null body.
+    # A body the handler did not see at all (JSON leaves out undefined) is no null body.
+    seen = {"body": NO_BODY, **answer, "headers": {name: headers.get(name) for name in expected["headers"]}}
     return any(key not in seen for key in expected) or {key: seen[key] for key in expected} != expected
 
 
@@ -381,13 +495,17 @@ def check_client_against_server(binary, project, work):
             fail(f"echo server started with {port!r}; stderr: {server.stderr.read()}")
         calls = run(["node", "caller.js", port, cases_file], project, 60)
         check_method_routes(port)
+        check_echoed_bodies(port)
+        lines = check_hostile(port, ECHOED_HOSTILE)
     finally:
         server.send_signal(signal.SIGTERM)
         try:
-            server.wait(timeout=20)
+            _, err = server.communicate(timeout=20)
         except subprocess.TimeoutExpired:
             server.kill()
             server.wait()
+            raise
+    check_error_lines(err, lines)
     answers = [json.loads(line) for line in calls.stdout.splitlines()]
     wrong = [f"{action}({json.dumps(params)}): expected {expected}, answered {answer}"
              for (action, params, expected), answer in zip(cases, answers) if answer_differs(expected, answer)]
@@ -503,7 +621,7 @@ def check_regenerations(binary, project, work):
     if end_of_routes not in text:
         fail(f"{FILLED_IN} ends its routes otherwise: {text}")
     text = text.replace(end_of_routes, "\n  { register: (app: Express) => app.get('/pets-count', (req: Request, res: Response) => "
-                                       "{ res.json({ count: 0 }); }) }," + end_of_routes, 1)
+                                       "{ res.json({ count: 0 }); }) }," + USER_FAILING_ROUTES + end_of_routes, 1)
     # And one before the others, which a parameter of the module's own routes could take.
     start_of_routes = "export const routes = [\n"
     text = text.replace(start_of_routes, start_of_routes + "  { register: (app: Express) => app.get('/pets/mine', "
@@ -533,7 +651,7 @@ def check_regenerations(binary, project, work):
     run(["npm", "run", "build"], project, 300)
 
     def answers(port):
-        check_answers(port)
+        lines = check_answers(port)
         for path, expected in (("/pets", {"status": "filled in", "pets": []}),
                                ("/kennels/k1", {"status": "ok", "id": "/kennels/:kennelId"}),
                                ("/pets-count", {"count": 0}),
@@ -548,6 +666,7 @@ def check_regenerations(binary, project, work):
             status, _, answer = request(port, "GET", path)
             if answer != "Hello World":
                 fail(f"the route taken out, GET {path}, answered {status} {answer!r}")
+        return lines + check_hostile(port, USER_FAILURES)
 
     serve(project, answers)
     print("regenerated with an operation added elsewhere, the filled-in handler and the user's routes kept")

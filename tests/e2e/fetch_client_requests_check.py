@@ -2,7 +2,9 @@
 in simple style, parameters described by a media type, dot segments among path values,
 a path parameter and a query or header parameter of one name (each its own argument),
 request bodies of every kind (sent as the first JSON media type, else the first, in the
-document's order) and paths that share a path item; compiles it with the TypeScript compiler (--strict
+document's order; JSON text under every media type JSON by name, text/json too; under a
+range a value other than text or binary as JSON text with application/json) and paths that
+share a path item; compiles it with the TypeScript compiler (--strict
 --isolatedModules) and calls its actions under node against a server on 127.0.0.1 that
 records each request. Every request must come as OpenAPI serialises it: method, path and
 query byte for byte, headers, Content-Type and body (a multipart body read by Python's
@@ -66,7 +68,7 @@ DOCUMENT = {
             {"name": "X-List", "in": "header", "schema": {"type": "array"}},
             {"name": "X-Object", "in": "header", "explode": True, "schema": {"type": "object"}},
             content("filter", "query", "application/json"), content("note", "query", "text/plain"),
-            content("X-Filter", "header", "application/problem+json"),
+            content("X-Filter", "header", "application/problem+json"), content("title", "query", "text/json"),
         ]}},
         "/reports/{range}": {"get": {"operationId": "report", "responses": {"200": {"description": "ok"}},
                                      "parameters": [content("range", "path", "application/json")]}},
@@ -109,6 +111,11 @@ DOCUMENT = {
         "/table": body_operation("sendTable", "text/csv", None, "application/xml"),
         "/text": body_operation("sendText", "text/plain; charset=utf-8"),
         "/binary": body_operation("sendBinary", "application/octet-stream"),
+        # JSON by name under any top type, and ranges, which name no one type.
+        "/text-json": body_operation("sendTextJson", "text/json"),
+        "/note": body_operation("sendNote", "application/vnd.note+json; v=1"),
+        "/anything": body_operation("sendAnything", "*/*"),
+        "/application": body_operation("sendApplication", "application/*"),
         # One path item shared by two paths, and reached through a third path's reference to
         # one of them: each path has its own actions.
         "/drafts/{id}": {"$ref": "#/components/pathItems/Post"},
@@ -229,12 +236,33 @@ CASES = [
      "hello \u00fc".encode()),
     ("sendBinary", {"body": {"$bytes": [0, 1, 255, 10]}}, "POST", "/v1/binary",
      {"Content-Type": "application/octet-stream"}, b"\x00\x01\xff\n"),
+    # A media type JSON by name takes JSON text of any value, with that media type.
+    ("sendTextJson", {"body": {"a": [1, None, "\u00fc"]}}, "POST", "/v1/text-json", {"Content-Type": "text/json"},
+     '{"a":[1,null,"\u00fc"]}'.encode()),
+    ("sendTextJson", {"body": "x"}, "POST", "/v1/text-json", {"Content-Type": "text/json"}, b'"x"'),
+    ("sendNote", {"body": [True, 1.5]}, "POST", "/v1/note", {"Content-Type": "application/vnd.note+json; v=1"},
+     b"[true,1.5]"),
+    # Under a range a value other than text or binary goes as JSON text with application/json;
+    # text and binary as they are, with the type fetch gives them (none for bytes).
+    ("sendAnything", {"body": {"title": "T", "tags": ["a"]}}, "POST", "/v1/anything",
+     {"Content-Type": "application/json"}, b'{"title":"T","tags":["a"]}'),
+    ("sendAnything", {"body": [1, {"k": None}]}, "POST", "/v1/anything", {"Content-Type": "application/json"},
+     b'[1,{"k":null}]'),
+    ("sendAnything", {"body": 42}, "POST", "/v1/anything", {"Content-Type": "application/json"}, b"42"),
+    ("sendAnything", {"body": None}, "POST", "/v1/anything", {"Content-Type": "application/json"}, b"null"),
+    ("sendAnything", {"body": "a,b"}, "POST", "/v1/anything", {"Content-Type": "text/plain;charset=UTF-8"}, b"a,b"),
+    ("sendAnything", {"body": {"$bytes": [0, 255]}}, "POST", "/v1/anything", {"Content-Type": None}, b"\x00\xff"),
+    ("sendApplication", {"body": {"k": True}}, "POST", "/v1/application", {"Content-Type": "application/json"},
+     b'{"k":true}'),
+    ("sendApplication", {"body": {"$blob": "PNG", "type": "image/png"}}, "POST", "/v1/application",
+     {"Content-Type": "image/png"}, b"PNG"),
     # A parameter described by a media type goes whole under its name: JSON text for a JSON
     # type (a string quoted), the text itself for another.
     ("search", {"filter": {"a": 1}}, "GET", "/v1/search?filter=%7B%22a%22%3A1%7D"),
     ("search", {"filter": "x y", "note": "a b"}, "GET", "/v1/search?filter=%22x%20y%22&note=a%20b"),
     ("search", {"X-Filter": {"a": [1, "b"]}}, "GET", "/v1/search", {"X-Filter": '{"a":[1,"b"]}'}),
     ("report", {"range": [1, 2]}, "GET", "/v1/reports/%5B1%2C2%5D"),
+    ("search", {"title": "x y"}, "GET", "/v1/search?title=%22x%20y%22"),
     ("report", {}, "config: Path parameter range is not set"),
     # A Date goes as its ISO text wherever it is sent, as it does in JSON.
     ("search", {"q": DATE, "form": [DATE], "metadata": {"at": DATE}, "filter": DATE, "X-List": [DATE]}, "GET",
@@ -245,6 +273,8 @@ CASES = [
      f"at={ISO_ENCODED}&days={ISO_ENCODED}".encode()),
     ("sendMultipart", {"body": {"at": DATE}}, "POST", "/v1/multipart", {}, [("at", None, "text/plain", ISO.encode())]),
     ("sendJson", {"body": {"at": DATE}}, "POST", "/v1/json", {}, f'{{"at":"{ISO}"}}'.encode()),
+    ("sendApplication", {"body": DATE}, "POST", "/v1/application", {"Content-Type": "application/json"},
+     f'"{ISO}"'.encode()),
     ("search", {"q": {"$date": "not a date"}}, "config: Cannot send an invalid Date"),
     # The authorisation cookie: none set sends none, also as in a browser; one given with the
     # call or stored goes as a cookie header, and as credentials in a browser. A name or value

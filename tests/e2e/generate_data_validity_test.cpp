@@ -86,3 +86,39 @@ TEST_F(GenerateDataRun, EveryKnownFormatGetsValuesItsCheckAccepts) {
     EXPECT_NE(judged.text.find(R"("invalid":0,"failures":{}})"), std::string::npos) << judged.text;
   }
 }
+
+// A oneOf of many objects, each requiring a member of its own beside the one the keywords
+// around them require and describing the next one's member as optional: every value holds
+// the shared member and exactly one alternative's own, so python-jsonschema finds it fits
+// exactly one (ajv spends half a minute compiling a thousand alternatives).
+TEST_F(GenerateDataRun, WideOneOfGivesValuesOfExactlyOneAlternative) {
+  constexpr int kValues = 20;
+  for (const std::size_t width : {250, 1000}) {
+    SCOPED_TRACE(width);
+    std::string alternatives;
+    for (std::size_t index = 0; index < width; ++index) {
+      const std::string own = "m" + std::to_string(index), next = "m" + std::to_string((index + 1) % width);
+      alternatives += std::string(index == 0 ? "" : ", ") + R"({"type": "object", "required": ["id", ")" + own +
+                      R"("], "properties": {")" + own + R"(": {"type": "string", "maxLength": 4}, ")" + next +
+                      R"(": {"type": "string"}}})";
+    }
+    writeFile("fan.json", R"({"openapi": "3.1.0", "info": {"title": "Fan", "version": "1"}, "paths": {},
+      "components": {"schemas": {"Fan": {"type": "object", "required": ["id"],
+      "properties": {"id": {"type": "integer"}}, "oneOf": [)" + alternatives + "]}}}}");
+    const RunResult result = run(
+        {"generate", "data", "fan.json", "-p", "/components/schemas/Fan", "-n", std::to_string(kValues), "-o",
+         "values.json"});
+    ASSERT_EQ(result.err, "");
+    ASSERT_EQ(result.status, 0);
+    const auto judged = code_morph::runCommand(
+        "cd '" + workDir.string() + "' && python3 -c '"
+        "import json\n"
+        "from jsonschema import Draft202012Validator\n"
+        "document = json.load(open(\"fan.json\"))\n"
+        "values = json.load(open(\"values.json\"))\n"
+        "check = Draft202012Validator({**document, \"$ref\": \"#/components/schemas/Fan\"})\n"
+        "print(len(values), [value for value in values if not check.is_valid(value)])'");
+    ASSERT_EQ(judged.status, 0) << judged.text;
+    EXPECT_EQ(judged.text, std::to_string(kValues) + " []\n");
+  }
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -449,5 +450,54 @@ TEST_F(LintRun, FixWritesAFileOfAnyNameInTheFormatItWasReadIn) {
     static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     EXPECT_EQ(std::regex_replace(readFile(name), uuid, "UUID"), fixed);
     expectSecondFixRunIsClean(name);
+  }
+}
+
+// Every variable of one server of many, its placeholders far from name order (v10 before v2),
+// is read with what the document gives it: the misspelt descriptions are found where they
+// stand, and a variable the URL lacks or a placeholder given twice is named as among a few.
+TEST_F(LintRun, ReadsEachOfAServersManyVariables) {
+  writeFile("spelling.yaml", config("    rules: {spell-check: [error, {dictionary: /usr/share/hunspell/en_US.dic, "
+                                    "affix: /usr/share/hunspell/en_US.aff}]}\n"));
+  const std::string dir = std::filesystem::canonical(workDir).string();
+  for (const std::size_t count : {5000, 40000}) {
+    SCOPED_TRACE(count);
+    const std::set<std::size_t> misspelt = {1, count / 2, count - 2};
+    // The first variable on line 3, one a line.
+    const auto document = [&](const std::string& urlEnd, const std::string& extraVariable) {
+      std::string url = "https://example.com";
+      for (std::size_t index = 0; index < count; ++index) url += "/{v" + std::to_string(index) + "}";
+      std::string text = R"({"openapi": "3.1.0", "info": {"title": "Hosts", "version": "1"}, "paths": {},)"
+                         "\n" R"("servers": [{"url": ")" + url + urlEnd + R"(", "variables": {)" + "\n";
+      for (std::size_t index = 0; index < count; ++index) {
+        text += "\"v" + std::to_string(index) + R"(": {"default": "x")" +
+                (misspelt.contains(index) ? R"(, "description": "The regoin")" : "") + "},\n";
+      }
+      return text + extraVariable + R"("last": {"default": "x"}}}]})" + "\n";
+    };
+    writeFile("hosts.json", document("/{last}", ""));
+    const RunResult result = run({"lint", "--config", "spelling.yaml", "--formatter", "unix", "hosts.json"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    std::string expected;
+    for (const std::size_t index : misspelt) {
+      expected += dir + "/hosts.json:" + std::to_string(3 + index) + ":" +
+                  std::to_string(std::to_string(index).size() + 6) +
+                  ": Misspelled description: 'regoin'. [Error/spell-check]\n";
+    }
+    EXPECT_EQ(result.out, expected + "\n3 problems\n");
+    EXPECT_EQ(result.err, "");
+
+    writeFile("unknown.json", document("/{last}", "\"unknown\": {},\n"));
+    const RunResult unknown = run({"lint", "unknown.json"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "Problems in unknown.json:\nInvalid server variable: unknown at (" +
+                               std::to_string(3 + count) + ", 12)\n\n");
+
+    // Of the two repeats, the one the URL gives first is named.
+    writeFile("repeated.json", document("/{v" + std::to_string(count - 1) + "}/{v0}/{last}", ""));
+    const RunResult repeated = run({"lint", "repeated.json"});
+    EXPECT_EQ(repeated.status, 2);
+    EXPECT_EQ(repeated.err, "Problems in repeated.json:\nDuplicate server variable name: v" +
+                                std::to_string(count - 1) + " at (2, 12)\n\n");
   }
 }

@@ -544,7 +544,8 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
 // Another user's link in a shared folder (sticky and writable by all, as /tmp) may have been put
 // there to have a run of someone else write where it leads: an output reached through one, the
 // file itself or a folder on the way to it, is refused for every command that writes one, the
-// link and its owner named, and nothing is written where it leads. A link of the user running,
+// link and its owner named, and nothing is written where it leads, also where it leads to no
+// file yet. A link of the user running,
 // or of the folder's owner, is followed as any other. Runs as root, the link another user's:
 // only root can make one, so the test command runs as root.
 TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRefused) {
@@ -566,6 +567,9 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
            {"generate data", {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"},
             "d.json", "secret.json", "d.json"},
            {"format", {"format", "v1.json", "--output"}, "f.yaml", "secret.yaml", "f.yaml"},
+           {"format to a file not made yet", {"format", "v1.json", "--output"}, "n.json", "none.json", "n.json"},
+           {"generate data to a file not made yet",
+            {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"}, "m.json", "none.json", "m.json"},
            {"i18n", {"i18n", "v1.json", "--output"}, "t.json", "secret.json", "t.json"},
            {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "unsorted.json", "l.json", 2},
            {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "new.yaml", "n.yaml", 2},

@@ -5,16 +5,22 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/staged_moves.h"
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 namespace {
@@ -63,6 +69,28 @@ std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
   return found;
 }
 
+// A file system of its own at folder while it lives, with room for few files: at most inodes
+// files and folders, its own root among them.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(std::filesystem::path folder, int inodes) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+    const std::string options = "size=16m,nr_inodes=" + std::to_string(inodes);
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) != 0) error_ = std::strerror(errno);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  ~SmallFileSystem() {
+    if (error_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  // Why it could not be mounted; empty once it is.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string error_;
+};
+
 }  // namespace
 
 using ReliabilityRun = ZarvaneRun;
@@ -83,6 +111,127 @@ TEST_F(ReliabilityRun, AnOutputThatIsTheInputFileIsRefused) {
     EXPECT_THAT(result.out + result.err, HasSubstr("it is the input file"));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile("pets.yaml"), petsYaml);
+  }
+}
+
+// An output that is the user's own link to a file not made yet has the file made where the link
+// leads, as the system makes it when the link is opened, for every command that writes one file:
+// the link stays, and leads to what the same run writes to a plain file. A relative link leads
+// from the folder holding it, a link to a link is followed in turn. A link whose folder is
+// missing fails, naming where it leads, and leaves everything as it was.
+TEST_F(ReliabilityRun, AnOutputThatIsTheUsersLinkToAFileNotMadeYetIsMadeWhereItLeads) {
+  namespace fs = std::filesystem;
+  // One value only, so that every run of generate data writes the same.
+  std::string pets = petsYaml;
+  pets.replace(pets.find("{name: {type: string}}"), 22, "{name: {const: rex}}, required: [name]");
+  writeFile("pets.yaml", pets);
+  const std::vector<std::vector<std::string>> commands{
+      {"format", "pets.yaml", "--output"},
+      {"i18n", "pets.yaml", "--output"},
+      {"generate", "data", "pets.yaml", "-p", "/components/schemas/Pet", "-o"}};
+  struct Link {
+    std::string what;
+    std::string output;
+    // The links to make, each below the working folder, with what it holds.
+    std::vector<std::pair<std::string, std::string>> links;
+  };
+  const std::vector<Link> links{
+      {"relative", "out/a.json", {{"out/a.json", "../real/a.json"}}},
+      {"absolute", "out/a.json", {{"out/a.json", (workDir / "real/a.json").string()}}},
+      {"a link to a link", "out/a.json", {{"out/a.json", "b.json"}, {"out/b.json", "../real/deeper/../a.json"}}},
+      {"reached through a linked folder", "way/a.json", {{"out/a.json", "../real/a.json"}, {"way", "out"}}},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> arguments = command;
+    arguments.push_back("plain.json");
+    ASSERT_EQ(run(arguments).status, 0);
+    const std::string expected = readFile("plain.json");
+    for (const Link& link : links) {
+      SCOPED_TRACE(link.what);
+      for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+      fs::create_directories(workDir / "out");
+      fs::create_directories(workDir / "real/deeper");
+      for (const auto& [name, leadsTo] : link.links) fs::create_symlink(leadsTo, workDir / name);
+      arguments.back() = link.output;
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(readFile("real/a.json"), expected);
+      for (const auto& [name, leadsTo] : link.links) {
+        EXPECT_TRUE(fs::is_symlink(workDir / name)) << name;
+        EXPECT_EQ(fs::read_symlink(workDir / name), leadsTo);
+      }
+      EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    }
+
+    SCOPED_TRACE("its folder missing");
+    for (const char* folder : {"out", "real", "way"}) fs::remove_all(workDir / folder);
+    fs::create_directories(workDir / "out");
+    fs::create_symlink("../missing/a.json", workDir / "out/a.json");
+    arguments.back() = "out/a.json";
+    const RunResult result = run(arguments);
+    EXPECT_NE(result.status, 0);
+    EXPECT_THAT(result.err, HasSubstr("out/a.json, a link to " + (fs::canonical(workDir) / "missing/a.json").string() +
+                                      " (No such file or directory)"));
+    EXPECT_EQ(fs::read_symlink(workDir / "out/a.json"), "../missing/a.json");
+    EXPECT_FALSE(fs::exists(workDir / "missing"));
+    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+  }
+}
+
+// A project's output that is a link to a folder not made yet is not replaced by a folder of the
+// run's: the run is refused, naming where the link leads, and the link stays.
+TEST_F(ReliabilityRun, AnOutputFolderThatIsALinkToNoFolderIsRefusedAndKept) {
+  writeFile("pets.yaml", petsYaml);
+  std::filesystem::create_directories(workDir / "real");
+  std::filesystem::create_symlink("real/proj", workDir / "proj");
+  const RunResult result = run({"generate", "client", "fetch", "pets.yaml", "-o", "proj"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Failed to create folder: proj, a link to " +
+                            (std::filesystem::canonical(workDir) / "real/proj").string() + " (File exists)\n");
+  EXPECT_EQ(std::filesystem::read_symlink(workDir / "proj"), "real/proj");
+  EXPECT_TRUE(std::filesystem::is_empty(workDir / "real"));
+  EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+}
+
+// A disk out of room fails a run in plain words, a folder it could not make named as a file is:
+// on a file system that runs out of inodes at each point of the making of a project, the run
+// fails naming the folder or file it could not make (a folder or file of the run's own, where
+// it stages the files, naming the output it was for), and leaves nothing there. One generator
+// meets every point until the project finds room, its moves' among them; the others, which make
+// their folders the same way, those of the first folders. Runs as root, who alone can mount one.
+TEST_F(ReliabilityRun, AFolderThatFindsNoRoomIsNamedInPlainWords) {
+  ASSERT_EQ(geteuid(), 0U) << "a small file system can be mounted only by root: run the tests as root";
+  writeFile("pets.yaml", petsYaml);
+  struct Generator {
+    std::string kind, name;
+    // The most inodes given, or none for as many as it takes.
+    int mostInodes = 0;
+  };
+  for (const Generator& generator : std::vector<Generator>{{"server", "express"},
+                                                           {"client", "fetch", 5},
+                                                           {"server", "nestjs", 5},
+                                                           {"server", "spring", 5},
+                                                           {"doc", "html", 5}}) {
+    const auto& [kind, name, mostInodes] = generator;
+    SCOPED_TRACE(name);
+    std::set<std::string> folders;
+    for (int inodes = 1; mostInodes == 0 || inodes <= mostInodes; ++inodes) {
+      ASSERT_LT(inodes, 100) << "the project never found room";
+      SCOPED_TRACE(inodes);
+      const SmallFileSystem disk(workDir / "disk", inodes);
+      ASSERT_EQ(disk.error(), "") << "could not mount a file system of " << inodes << " inodes";
+      const RunResult result = run({"generate", kind, name, "pets.yaml", "-o", "disk/out"});
+      if (result.status == 0) break;
+      // After the warnings of a generator, if any.
+      const std::string error = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+      EXPECT_THAT(error, MatchesRegex("Failed to (write file|open file for writing|create folder): "
+                                      "disk/out(/[^ ]+)? \\(No space left on device\\)\n"));
+      EXPECT_TRUE(std::filesystem::is_empty(workDir / "disk"));
+      if (error.starts_with("Failed to create folder: ")) folders.insert(error);
+    }
+    EXPECT_THAT(folders, Contains("Failed to create folder: disk/out (No space left on device)\n"));
+    EXPECT_THAT(folders, Contains("Failed to create folder: disk/out/src (No space left on device)\n"));
   }
 }
 

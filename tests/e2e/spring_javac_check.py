@@ -83,6 +83,13 @@ TABLE_KINDS = {
     "MaybeText": ("{type: [string, 'null'], maxLength: 5}", "pattern: '^n'",
                   "{type: [string, 'null'], pattern: '^n', minLength: 1}"),
     "Untyped": ("{pattern: '^p'}", "maxLength: 2, required: [a]", "{pattern: '^p', minItems: 1, required: [a]}"),
+    # A union, which Object holds without checking its alternatives.
+    "Choice": ("{oneOf: [{$ref: '#/components/schemas/Rec'}, {$ref: '#/components/schemas/Code'}]}",
+               "description: a choice, minLength: 1",
+               "{anyOf: [{$ref: '#/components/schemas/Rec'}, {type: integer}], required: [b]}"),
+    # A union of one schema and null alone, which is of that schema's type and constraints.
+    "MaybeCode": ("{anyOf: [{$ref: '#/components/schemas/Code'}, {type: 'null'}]}", "description: maybe a code",
+                  "{oneOf: [{type: 'null'}, {type: string, maxLength: 3, pattern: '^s'}]}"),
 }
 
 
@@ -151,6 +158,9 @@ MAP_KINDS = {
     "nullable": "{type: object, additionalProperties: NULLABLE_TEXT}",
     "open_required": ("{type: object, required: [id, name], properties: {id: {type: integer}, name: {type: string, "
                       "minLength: 2}}, additionalProperties: {type: array, items: {$ref: '#/components/schemas/Pet'}}}"),
+    # Not a map: a Pet described the 3.0 way, an allOf of its reference with notes beside, is a Pet
+    # wherever it stands.
+    "described_pet": "{description: a pet, title: Described, allOf: [{$ref: '#/components/schemas/Pet'}]}",
 }
 # How each version writes a text that may be null.
 NULLABLE_TEXT = {"3.1.0": "{type: [string, 'null']}", "3.0.3": "{type: string, nullable: true}"}
@@ -190,7 +200,7 @@ HOLDER = {"texts": {"a": "xyz"}, "texts_list": [{"b": "q"}, {}], "anything": {"a
           "nested": {"a": {"b": 1}}, "nested_list": [{}], "empty": {"a": None}, "empty_list": [{"b": [1]}],
           "map_refs": {"a": {"rex": PET}}, "map_refs_list": [{}], "pet_lists": {"a": [PET]}, "pet_lists_list": [{"b": []}],
           "nullable": {"a": None}, "nullable_list": [{"b": "c"}], "open_required": {"id": 1, "name": "ab", "x": [PET]},
-          "open_required_list": [{"id": 2, "name": "cd"}]}
+          "open_required_list": [{"id": 2, "name": "cd"}], "described_pet": PET, "described_pet_list": [PET]}
 MAP_ROUND_TRIPS = [
     ("handleBodyTexts", {"a": "xyz", "b": ""}, []),
     ("handleBodyTexts", {"a": "x", "b": "y", "c": "z"}, ["handleBodyTexts.arg0"]),
@@ -214,6 +224,10 @@ MAP_ROUND_TRIPS = [
     ("handleHolder", HOLDER, []),
     ("handleHolder", {**HOLDER, "pets": {"rex": {"name": ""}}, "texts": {"a": "x", "b": "y", "c": "z"}},
      ["handleHolder.arg0.pets[rex].name", "handleHolder.arg0.texts"]),
+    ("handleBodyDescribedPet", PET, []),
+    ("handleBodyDescribedPet", {"name": ""}, ["handleBodyDescribedPet.arg0.name"]),
+    ("handleHolder", {**HOLDER, "described_pet": {"name": ""}, "described_pet_list": [PET, {"name": ""}]},
+     ["handleHolder.arg0.describedPet.name", "handleHolder.arg0.describedPetList[1].name"]),
 ]
 
 # The integer table: integer schemas by their bounds and the integers they list, each bound in every slot (a parameter
@@ -257,6 +271,12 @@ INTEGER_ROWS = {
                     "java.lang.Long", 5000000000),
     "ref_narrowed": ("{$ref: '#/components/schemas/Wide', maximum: 10}", "{$ref: '#/components/schemas/Plain'}",
                      "java.lang.Integer", 10),
+    # An allOf of one "$ref" with notes alone beside it (the 3.0 way to describe a reference) is
+    # of its target's type, in both versions.
+    "described_ref": ("{description: a count, allOf: [{$ref: '#/components/schemas/Count'}]}", None, "java.lang.Long",
+                      999999999999999999),
+    "noted_ref": ("{title: Wide, default: 1, readOnly: true, allOf: [{$ref: '#/components/schemas/Wide'}]}", None,
+                  "java.lang.Long", 5000000000),
 }
 INTEGER_CLASS = "com.example.pets.ints.IntsController"
 
@@ -267,7 +287,8 @@ def integer_table_document(version):
         f"{name}: {schema}, {name}_list: {{type: array, items: {schema}}}, "
         f"{name}_map: {{type: object, additionalProperties: {schema}}}" for name, schema in rows.items()) + "}}"
     return slots_document(version, "Integer table", "ints", rows, body,
-                          {"Plain": "{type: integer}", "Wide": "{type: integer, maximum: 5000000000}"})
+                          {"Plain": "{type: integer}", "Wide": "{type: integer, maximum: 5000000000}",
+                           "Count": "{type: integer, format: int64}"})
 
 
 def integer_body():
@@ -357,7 +378,10 @@ WARNINGS = {
             "Warning Parameter 'rec_beside_list' has object items and is bound as their texts (List<String>)",
             "Warning The schema is bound as the record Rec, which does not check minProperties 1 and required [\"a\"]",
             "Warning The schema is bound as Object, which does not check pattern \"^p\"",
-            "Warning The schema is bound as a List, which does not check its items' maxLength 3 and pattern \"^s\""],
+            "Warning The schema is bound as a List, which does not check its items' maxLength 3 and pattern \"^s\"",
+            "Warning The schema is bound as Object, which does not check its oneOf alternatives",
+            "Warning The schema is bound as Object, which does not check minLength 1",
+            "Warning The schema is bound as Object, which does not check its anyOf alternatives and required [\"b\"]"],
     MAP_TABLE: ["Warning Parameter 'filter' has an object schema and is bound as its text (String)",
                 "Warning The schema is bound as a Map, which does not check its values' maxLength 3"],
 }

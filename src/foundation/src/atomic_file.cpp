@@ -1,5 +1,6 @@
 #include "foundation/src/atomic_file.h"
 
+#include "foundation/src/followed_link.h"
 #include "foundation/src/interrupt_cleanup.h"
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/shared_folder_links.h"
@@ -51,15 +52,13 @@ void writeInPlace(const std::filesystem::path& target, const std::filesystem::pa
 }
 
 // The file the caller means: a symbolic link is replaced by its target, so a
-// linked document is rewritten in place rather than turned into a copy. Another user's link
+// linked document is rewritten in place rather than turned into a copy, and a link to a file
+// not made yet has it made where it leads, as opening the link would. Another user's link
 // in a shared folder is refused first: the rename onto where it leads would pass by the
 // kernel's own refusal to open through it.
 std::filesystem::path resolveTarget(const std::filesystem::path& path) {
   refuseOthersLinksInSharedFolders(path.string());
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  auto target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target;
+  return followedLink(path);
 }
 
 }  // namespace
@@ -169,19 +168,23 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view tex
 
 FileReplacement::FileReplacement(const std::filesystem::path& path, std::string_view openFailureMessage)
     : path_(path), target_(resolveTarget(path)), openFailureMessage_(openFailureMessage) {
+  // Where a link leads matters to a failure: its folder may be missing or closed.
+  const std::filesystem::path reported = pathAndWhereItLeads(path, target_);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  // A chain of links that never ends, say, which the rename would replace.
+  if (!exists && errno != ENOENT) throw openFailure(openFailureMessage_, reported, errno);
   replacing_ = exists && S_ISREG(existing.st_mode);
   // Renaming would replace a file that may not be written to, or a directory;
   // refuse both as opening them would.
-  if (exists && S_ISDIR(existing.st_mode)) throw openFailure(openFailureMessage_, path, EISDIR);
-  if (replacing_ && ::access(target_.c_str(), W_OK) != 0) throw openFailure(openFailureMessage_, path, errno);
+  if (exists && S_ISDIR(existing.st_mode)) throw openFailure(openFailureMessage_, reported, EISDIR);
+  if (replacing_ && ::access(target_.c_str(), W_OK) != 0) throw openFailure(openFailureMessage_, reported, errno);
   if (exists && !replacing_) return;
 
   // A replacement starts readable by its owner only and takes the target's owner and
   // permissions before any byte is written, so that nobody reads a private document
   // through its temporary file; a new file gets the usual mode.
-  temporary_ = std::make_unique<TemporaryFile>(target_, path, openFailureMessage_, replacing_ ? 0600 : 0666);
+  temporary_ = std::make_unique<TemporaryFile>(target_, reported, openFailureMessage_, replacing_ ? 0600 : 0666);
   if (const int error = replacing_ ? temporary_->copyOwnerAndModeOf(existing) : 0; error != 0) {
     throw writeFailure(path, error);
   }

@@ -10,8 +10,9 @@ namespace zarvane {
 // Replaces the file at path by text so that readers see either the old or the new
 // contents, never a partial file: the text goes to a temporary file beside the
 // target, which is renamed over it only after every byte was written and the
-// file closed. A symbolic link is followed and its target replaced, but for another user's
-// link in a shared folder, which is refused (shared_folder_links.h); an existing
+// file closed. A symbolic link is followed and its target replaced, or made where the link
+// leads when it is not there yet (followed_link.h), but for another user's link in a shared
+// folder, which is refused (shared_folder_links.h); an existing
 // target keeps its permission bits, and its owner and group where the process may
 // set them, from before the first byte is written; one that may not be written is
 // refused. A signal that interrupts the process removes the temporary file.
@@ -19,8 +20,8 @@ namespace zarvane {
 //
 // Failures raise std::runtime_error naming the path: when the temporary file
 // cannot be created (for instance because the directory is missing) or the path
-// is a directory, the message is openFailureMessage followed by the path and the system's
-// reason in parentheses ("(No such file or directory)"); a failed write, close or rename
+// is a directory, the message is openFailureMessage followed by the path (with where it leads,
+// for a link) and the system's reason in parentheses ("(No such file or directory)"); a failed write, close or rename
 // gives "Failed to write file: {path} ({reason})". On any failure the temporary
 // file is removed and the target is left as it was.
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/followed_link.h"
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/shared_folder_links.h"
 #include "foundation/src/tree_removal.h"
@@ -41,19 +42,40 @@ void LocalFileSystem::readInPieces(const std::string& path,
   if (in.bad()) throw std::runtime_error("Failed to read file: " + path);
 }
 
+namespace {
+
+bool isFolder(const std::filesystem::path& path) {
+  std::error_code unknown;
+  return std::filesystem::is_directory(path, unknown);
+}
+
+// Whether the folder was made: false when one is there already, made meanwhile by someone else.
+// A folder that cannot be made is named as a file that cannot be written is; a link in its
+// place, which leads to no folder, with where it leads.
+bool makeFolder(const std::filesystem::path& folder) {
+  if (::mkdir(folder.c_str(), 0777) == 0) return true;
+  const int error = errno;
+  if (error == EEXIST && isFolder(folder)) return false;
+  throw std::runtime_error("Failed to create folder: " + pathAndWhereItLeads(folder, followedLink(folder)) + " (" +
+                           std::strerror(error) + ")");
+}
+
+}  // namespace
+
 // Made one by one from the outermost missing, so that a folder made meanwhile by someone else
-// is not counted among this call's.
+// is not counted among this call's. One whose state cannot be read counts as missing: making
+// it tells why.
 std::vector<std::string> LocalFileSystem::mkdirp(const std::string& path) {
   std::vector<std::filesystem::path> missing;
   for (auto folder = std::filesystem::path(path).parent_path();
-       !folder.empty() && !std::filesystem::is_directory(folder) && (missing.empty() || folder != missing.back());
+       !folder.empty() && !isFolder(folder) && (missing.empty() || folder != missing.back());
        folder = folder.parent_path()) {
     missing.push_back(folder);
   }
   std::vector<std::string> made;
   try {
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-      if (std::filesystem::create_directory(*folder)) made.push_back(folder->string());
+      if (makeFolder(*folder)) made.push_back(folder->string());
     }
   } catch (...) {
     // The caller takes away only the folders it is told of: those made here go again now.

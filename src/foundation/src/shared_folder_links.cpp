@@ -1,5 +1,7 @@
 #include "foundation/src/shared_folder_links.h"
 
+#include "foundation/src/followed_link.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +15,6 @@
 
 namespace zarvane {
 namespace {
-
-// As many links as the kernel follows in one path; past that the write fails on its own.
-constexpr int mostLinksFollowed = 40;
 
 struct OthersLink {
   std::string link;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/followed_link.h"
 #include "foundation/src/interrupt_cleanup.h"
 
 namespace zarvane {
@@ -180,11 +181,12 @@ bool liesIn(const std::filesystem::path& folder, const std::filesystem::path& pa
   return end == folder.end() && (orIsIt || at != path.end());
 }
 
-// The output as a journal's paths are compared with it: links on the way followed, no
+// The output as a journal's paths are compared with it: links on the way followed, and one at
+// the output itself even where it leads to no file yet (the moves make the file there), no
 // trailing separator.
 std::filesystem::path resolvedOutput(const std::string& output) {
   std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(output.empty() ? "." : output, error);
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(followedLink(output.empty() ? "." : output), error);
   if (error) resolved = std::filesystem::absolute(output.empty() ? "." : output, error);
   resolved = resolved.lexically_normal();
   return resolved.has_filename() || !resolved.has_relative_path() ? resolved : resolved.parent_path();
@@ -368,12 +370,19 @@ void prepareStagedMoves(std::vector<StagedMove>& moves) {
       if (const int error = folders.placeError(move.to, nullptr)) throw failure("Failed to write file: ", given, error);
       continue;
     }
-    // A link that leads nowhere is replaced itself, as one not followed is.
-    if (S_ISLNK(existing.st_mode) && move.followsLink && ::stat(move.to.c_str(), &existing) == 0) {
-      std::error_code error;
-      const auto followed = std::filesystem::canonical(move.to, error);
-      if (error) throw failure("Failed to open file for writing: ", given, error.value());
-      move.to = followed.string();
+    // A link that leads to no file yet has the file made where it leads, in a folder that is
+    // there: the move replaces no link.
+    if (S_ISLNK(existing.st_mode) && move.followsLink) {
+      move.to = followedLink(move.to).string();
+      if (::stat(move.to.c_str(), &existing) != 0) {
+        struct stat folder {};
+        int error = errno;
+        if (error == ENOENT) {
+          error = ::stat(folderOf(move.to).c_str(), &folder) != 0 ? errno : folders.placeError(move.to, nullptr);
+        }
+        if (error != 0) throw failure("Failed to open file for writing: ", pathAndWhereItLeads(given, move.to), error);
+        continue;
+      }
     }
     if (!S_ISLNK(existing.st_mode)) {
       if (S_ISDIR(existing.st_mode)) throw failure("Failed to open file for writing: ", given, EISDIR);

@@ -23,8 +23,9 @@ struct StagedMove {
   std::string to;    // its place
   Kind kind = Kind::Place;
   // Set by the caller for a place the user named (an output that is one file): a link there
-  // is followed, and the file it leads to replaced. Any other link is replaced itself, so
-  // that a run never writes through one (onto another file of its own, or the user's).
+  // is followed, and the file it leads to replaced, or made where it leads when there is none
+  // yet. Any other link is replaced itself, so that a run never writes through one (onto
+  // another file of its own, or the user's).
   bool followsLink = false;
   // Set by prepareStagedMoves for a device or a pipe: it is written into, not replaced.
   bool inPlace = false;
@@ -49,7 +50,8 @@ int placeError(const std::string& path);
 
 // Readies the moves before the journal, so that they cannot fail halfway for a reason known
 // now: each place must be one its folder lets the process put a file at (placeError); a
-// final path that is a link followed (followsLink) becomes the file it leads to; a file to be
+// final path that is a link followed (followsLink) becomes the file it leads to, whose folder
+// must exist when the file does not yet; a file to be
 // replaced must be writable and not a folder, and gives its permission bits and owner to the
 // staged file unless it holds the same text already.
 // When any file is replaced, the staged files are put on disk, all together with one sync of

@@ -1,5 +1,6 @@
 #include "foundation/src/atomic_file.h"
 
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -55,6 +56,23 @@ TEST_F(ReplaceFileContents, RewritesTheTargetOfASymbolicLink) {
   replaceFileContents(link, "new");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(contents(target), "new");
+}
+
+// Links that lead round in a ring lead to no file: the write fails as opening them would, and
+// replaces none of them.
+TEST_F(ReplaceFileContents, LinksInARingAreRefusedAndKept) {
+  const auto link = path("a.json");
+  fs::create_symlink("b.json", link);
+  fs::create_symlink("a.json", path("b.json"));
+  try {
+    replaceFileContents(link, "new");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::EndsWith("(Too many levels of symbolic links)"));
+  }
+  EXPECT_EQ(fs::read_symlink(link), "b.json");
+  EXPECT_EQ(fs::read_symlink(path("b.json")), "a.json");
+  EXPECT_EQ(entryCount(), 2u);
 }
 
 TEST_F(ReplaceFileContents, KeepsThePermissionsOfTheReplacedFile) {

@@ -49,7 +49,8 @@ TEST_F(LocalFileSystemTest, MakesTheParentDirectoriesOfAFileAndRemovesThemOnlyEm
   EXPECT_FALSE(files->exists(at("a/b")));
   EXPECT_EQ(files->read(at("a/d/x.txt")), "x");
   store(path("file"), "");
-  EXPECT_THROW(files->mkdirp(at("file/x.txt")), std::filesystem::filesystem_error);
+  // A folder that cannot be made is named as a file that cannot be written is.
+  EXPECT_EQ(errorOf([&] { files->mkdirp(at("file/x.txt")); }), "Failed to create folder: " + at("file") + " (File exists)");
 }
 
 TEST_F(LocalFileSystemTest, WritesIntoExistingDirectoriesOnly) {

@@ -114,10 +114,6 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
       ownProperties_(std::move(describedBy)) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
   if (!exclusive_) return;
-  leftOut_.resize(schemas_.size());
-  const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
-    return std::ranges::find(names, name) != names.end();
-  };
   for (const Properties& properties : ownProperties_) {
     describedBy_.emplace_back();
     for (const auto& [name, schema] : properties) describedBy_.back().emplace_back(name);
@@ -125,17 +121,21 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
       describedBy_.back().emplace_back(kUndescribed);
     }
   }
-  for (std::size_t index = 0; index < schemas_.size(); ++index) {
-    for (std::size_t other = 0; other < schemas_.size(); ++other) {
-      if (other == index) continue;
-      for (const std::string_view name : requiredBy[other]) {
-        if (listed(requiredBy[index], name) || listed(required, name) ||
-            std::ranges::find(leftOut_[index], name) != leftOut_[index].end()) {
-          continue;
-        }
-        leftOut_[index].emplace_back(name);
-      }
-    }
+  required_.assign(required.begin(), required.end());
+  for (const std::vector<std::string_view>& names : requiredBy) {
+    requiredBy_.emplace_back(names.begin(), names.end());
+    requiredByAny_.insert(requiredByAny_.end(), names.begin(), names.end());
+  }
+  std::ranges::sort(requiredByAny_);
+  requiredByAny_.erase(std::ranges::unique(requiredByAny_).begin(), requiredByAny_.end());
+}
+
+void OneOfPart::leaveOutOthersRequired(std::size_t index, jv::JV& object) const {
+  const auto listed = [](const std::vector<std::string>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
+  };
+  for (const std::string& name : requiredByAny_) {
+    if (!listed(requiredBy_[index], name) && !listed(required_, name)) object.removeProperty(name);
   }
 }
 
@@ -196,7 +196,7 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
       continue;
     }
     if (value.type() != jv::JV::Type::Object) continue;
-    for (const std::string& name : leftOut_[index]) value.removeProperty(name);
+    leaveOutOthersRequired(index, value);
     if (setApartByOwnMembers(context, index, value)) return;
   }
   throw SchemaError(fmt::format("No value found that fits exactly one of the {} oneOf alternatives in {} tries: "
@@ -236,9 +236,7 @@ std::size_t OneOfPart::othersAccepting(SampleChecks& checks, std::size_t index, 
 }
 
 bool OneOfPart::fitsAlone(SampleChecks& checks, std::size_t index, jv::JV& value) {
-  if (value.type() == jv::JV::Type::Object) {
-    for (const std::string& name : leftOut_[index]) value.removeProperty(name);
-  }
+  if (value.type() == jv::JV::Type::Object) leaveOutOthersRequired(index, value);
   if (!fitsAnother(checks, index, value)) return true;
   return value.type() == jv::JV::Type::Object && setApart(checks, index, value);
 }

@@ -85,6 +85,9 @@ class OneOfPart : public GenBase {
   std::optional<bool> fitsWithin(Context& context, std::uint64_t room) override;
 
  private:
+  // Takes out of the object the members other alternatives require that neither the one at
+  // index nor the keywords beside it do.
+  void leaveOutOthersRequired(std::size_t index, jv::JV& object) const;
   // Whether the alternative accepts the value, judged by the run's check of it.
   bool accepts(SampleChecks& checks, std::size_t index, const jv::JV& value);
   // Whether an alternative other than the one at index accepts the value.
@@ -112,9 +115,13 @@ class OneOfPart : public GenBase {
   std::vector<const openapi::Schema*> schemas_;
   std::vector<const openapi::Schema*> targets_;
   bool exclusive_;
-  // For each alternative, the names other alternatives require that neither it nor the
-  // keywords beside it do.
-  std::vector<std::vector<std::string>> leftOut_;
+  // The names the keywords beside the alternatives require, those each alternative requires,
+  // and those any of them requires, sorted once: what an alternative's value leaves out is
+  // found by one pass over the last, where a list per alternative of what the others
+  // require would grow with the square of the alternatives.
+  std::vector<std::string> required_;
+  std::vector<std::vector<std::string>> requiredBy_;
+  std::vector<std::string> requiredByAny_;
   // For each alternative, the names of its properties and one it does not describe: the
   // names an object is parted from it by.
   std::vector<std::vector<std::string>> describedBy_;

@@ -59,4 +59,9 @@ std::string bareMediaType(std::string_view name) {
   return asciiToLower(name);
 }
 
+bool isJsonMediaType(std::string_view name) {
+  const std::string bare = bareMediaType(name);
+  return bare.find('*') == std::string::npos && (bare.ends_with("/json") || bare.ends_with("+json"));
+}
+
 }  // namespace zarvane::openapi

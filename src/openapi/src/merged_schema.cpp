@@ -83,17 +83,27 @@ const Schema* JointSchemas::typesOnly(unsigned bits) {
   return place->second->schema();
 }
 
-Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided) {
-  for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
-    Choice choice{{}, list == &schema.oneOfNodes()};
-    for (const auto& node : *list) {
-      const Schema* alternative = resolveAs<const Schema>(node.get());
-      if (alternative && !alternative->isFalsy()) choice.alternatives.push_back(alternative);
+Choice JointSchemas::choiceOf(const Schema& schema, std::span<const Schema* const> decided) {
+  if (schema.oneOfNodes().empty() && schema.anyOfNodes().empty()) return {};
+  auto [place, made] = choiceLists_.try_emplace(&schema);
+  ChoiceLists& lists = place->second;
+  if (made) {
+    for (auto [nodes, alternatives] : {std::pair{&schema.oneOfNodes(), &lists.oneOf},
+                                       std::pair{&schema.anyOfNodes(), &lists.anyOf}}) {
+      for (const auto& node : *nodes) {
+        const Schema* alternative = resolveAs<const Schema>(node.get());
+        if (alternative && !alternative->isFalsy()) alternatives->listed.push_back(alternative);
+      }
+      alternatives->sorted = alternatives->listed;
+      std::ranges::sort(alternatives->sorted);
     }
-    const bool made = std::ranges::any_of(choice.alternatives, [decided](const Schema* alternative) {
-      return std::ranges::find(decided, alternative) != decided.end();
+  }
+  for (const bool exclusive : {true, false}) {
+    const Alternatives& alternatives = exclusive ? lists.oneOf : lists.anyOf;
+    const bool madeAlready = std::ranges::any_of(decided, [&alternatives](const Schema* member) {
+      return std::ranges::binary_search(alternatives.sorted, member);
     });
-    if (!choice.alternatives.empty() && !made) return choice;
+    if (!alternatives.listed.empty() && !madeAlready) return {alternatives.listed, exclusive};
   }
   return {};
 }
@@ -366,7 +376,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints, const Ali
       }
     }
     choiceLists += !member->oneOfNodes().empty() + !member->anyOfNodes().empty();
-    if (choice.alternatives.empty()) choice = choiceOf(*member, members);
+    if (choice.alternatives.empty()) choice = joints.choiceOf(*member, members);
     if (!conditional && member->ifSchema() && std::ranges::none_of(members, [member](const Schema* each) {
           return each == member->ifSchema() || each == member->thenSchema() || each == member->elseSchema();
         })) {

@@ -22,6 +22,12 @@ namespace zarvane::openapi {
 class Schema;
 enum class SchemaType : std::uint32_t;
 
+// The alternatives of a oneOf (exactly one may fit) or of an anyOf.
+struct Choice {
+  std::vector<const Schema*> alternatives;
+  bool exclusive = false;
+};
+
 // Schemas that stand for several schemas a value must fit at once: the property or items
 // schemas that two members of an allOf both describe, or a schema joined to one of its
 // oneOf or anyOf alternatives. They are keys only (of the sample-value generator's parts),
@@ -50,8 +56,24 @@ class JointSchemas {
   // A schema that says only the types (bit n for SchemaType n), made the first time they are
   // asked for: joined to a schema that states none, it holds the values to those types.
   const Schema* typesOnly(unsigned bits);
+  // The schema's oneOf alternatives, else its anyOf ones, less those that accept no value. A
+  // list one of whose alternatives is among `decided` is passed over: its choice is made, and
+  // a schema with both lists has its anyOf still to take.
+  Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided = {});
 
  private:
+  // A list of alternatives in the order a choice offers them, and sorted: the joint of a
+  // schema and each of its alternatives asks whether the schema's choice is made, which a
+  // search of the whole list would make cost the square of the alternatives.
+  struct Alternatives {
+    std::vector<const Schema*> listed;
+    std::vector<const Schema*> sorted;
+  };
+  struct ChoiceLists {
+    Alternatives oneOf;
+    Alternatives anyOf;
+  };
+
   // A joint schema in ordinary memory: the model's pooled memory is laid out for whole
   // documents, and many generators each make and drop a few of these.
   struct Key;
@@ -62,16 +84,9 @@ class JointSchemas {
   std::unordered_map<const Schema*, const std::vector<const Schema*>*> members_;
   std::vector<const Schema*> queued_;
   std::map<unsigned, std::unique_ptr<Key, KeyDeleter>> typesOnly_;
+  // Found the first time a schema's choice is asked for.
+  std::unordered_map<const Schema*, ChoiceLists> choiceLists_;
 };
-
-// The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
-// that accept no value. A list one of whose alternatives is among `decided` is passed over:
-// its choice is made, and a schema with both lists has its anyOf still to take.
-struct Choice {
-  std::vector<const Schema*> alternatives;
-  bool exclusive = false;
-};
-Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided = {});
 
 // What the schemas a value must fit at once accept together, as the sample-value generator
 // and the differ read it: one schema, or a schema with the members its allOf joins (theirs

@@ -30,9 +30,20 @@ struct SchemaConstraints {
 // Whether the schema admits null: every schema reached through "allOf" does. Each schema
 // reached is looked at once, so recursive "allOf" chains end.
 bool isNullable(const Schema* schema);
+// The schemas reached from schema through "allOf", schema first, depth-first, each once.
+std::vector<const Schema*> allOfClosure(const Schema* schema);
 // Whether the schema says nothing but its types: every value of a type it allows (of any
 // type, when it states none) fits it.
 bool acceptsEveryValueOfItsTypes(const Schema& schema);
+// The schema a wrapper stands for: one whose allOf is a single "$ref" and which says nothing
+// else of its values, notes alone beside it (a title, a description, examples, a default,
+// deprecated, readOnly, writeOnly), the 3.0 way to describe a reference. Null for any other
+// schema, and where the "$ref" names none.
+const Schema* describedReferenceTarget(const Schema& schema);
+// The other alternative of a union of two, one of them null alone ({anyOf: [X, {type: 'null'}]},
+// 3.1's way to make X nullable), which says nothing else of its values: a value of it is one of
+// X or null. Null for any other schema.
+const Schema* nullableAlternative(const Schema& schema);
 // The largest "minLength" and the smallest "maxLength" of the schema and its "allOf" members.
 std::pair<std::optional<std::uint64_t>, std::optional<std::uint64_t>> lengthConstraints(const Schema* schema);
 void patternConstraints(const Schema* schema, SchemaConstraints& constraints);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "jv/src/jv.h"
+#include "openapi/src/node_type.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_pattern.h"
@@ -192,25 +193,6 @@ bool conditionImpossible(const Schema& schema) {
   return presentAndFalsy(schema.thenNode()) && presentAndFalsy(schema.elseNode());
 }
 
-// The schemas reached from schema through "allOf", schema first, depth-first, each once.
-std::vector<const Schema*> allOfClosure(const Schema* schema) {
-  std::vector<const Schema*> order;
-  std::unordered_set<const Schema*> seen;
-  std::vector<const Schema*> pending{schema};
-  while (!pending.empty()) {
-    const Schema* current = pending.back();
-    pending.pop_back();
-    if (!current || !seen.insert(current).second) {
-      continue;
-    }
-    order.push_back(current);
-    const NodeList& members = current->allOfNodes();
-    for (auto member = members.rbegin(); member != members.rend(); ++member) {
-      pending.push_back(resolved(member->get()));
-    }
-  }
-  return order;
-}
 
 void raiseMinimum(std::optional<std::uint64_t>& current, const std::optional<std::uint64_t>& found) {
   if (found && (!current || *current < *found)) {
@@ -240,6 +222,25 @@ void mergeLimit(std::optional<number::Limit>& current, const std::optional<numbe
 }
 
 }  // namespace
+
+std::vector<const Schema*> allOfClosure(const Schema* schema) {
+  std::vector<const Schema*> order;
+  std::unordered_set<const Schema*> seen;
+  std::vector<const Schema*> pending{schema};
+  while (!pending.empty()) {
+    const Schema* current = pending.back();
+    pending.pop_back();
+    if (!current || !seen.insert(current).second) {
+      continue;
+    }
+    order.push_back(current);
+    const NodeList& members = current->allOfNodes();
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+      pending.push_back(resolved(member->get()));
+    }
+  }
+  return order;
+}
 
 bool SchemaAnswers::answer(const Schema& schema, const Question& question) {
   const std::uint64_t generation = modelGeneration();
@@ -282,7 +283,11 @@ bool SchemaAnswers::workTruthy(const Schema& schema) {
   return (types == 0 || types == allSchemaTypes.size()) && acceptsEveryValueOfItsTypes(schema);
 }
 
-bool acceptsEveryValueOfItsTypes(const Schema& schema) {
+namespace {
+
+// Whether every value of a type the schema allows fits it, its allOf, anyOf and oneOf members
+// aside unless withMembers.
+bool acceptsEveryValueOfItsTypes(const Schema& schema, bool withMembers) {
   if (schema.format() || schema.hasEnum() || schema.multipleOf()) {
     return false;
   }
@@ -329,14 +334,45 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema) {
   if (const Schema* negated = resolved(schema.notNode()); negated && !negated->isFalsy()) {
     return false;
   }
-  if (!allTruthy(schema.allOfNodes()) || !emptyOrSomeTruthy(schema.anyOfNodes()) ||
-      !emptyOrSomeTruthy(schema.oneOfNodes())) {
+  if (withMembers && (!allTruthy(schema.allOfNodes()) || !emptyOrSomeTruthy(schema.anyOfNodes()) ||
+                      !emptyOrSomeTruthy(schema.oneOfNodes()))) {
     return false;
   }
   if (resolved(schema.ifNode())) {
     return absentOrTruthy(schema.thenNode()) && absentOrTruthy(schema.elseNode());
   }
   return true;
+}
+
+}  // namespace
+
+bool acceptsEveryValueOfItsTypes(const Schema& schema) { return acceptsEveryValueOfItsTypes(schema, true); }
+
+const Schema* describedReferenceTarget(const Schema& schema) {
+  const NodeList& members = schema.allOfNodes();
+  if (members.size() != 1 || members.front()->nodeType() != NodeType::Reference || schema.typeCount() != 0 ||
+      !schema.anyOfNodes().empty() || !schema.oneOfNodes().empty() || !acceptsEveryValueOfItsTypes(schema, false)) {
+    return nullptr;
+  }
+  return resolved(members.front().get());
+}
+
+const Schema* nullableAlternative(const Schema& schema) {
+  const NodeList& anyOf = schema.anyOfNodes();
+  const NodeList& oneOf = schema.oneOfNodes();
+  const NodeList& alternatives = anyOf.empty() ? oneOf : anyOf;
+  if (alternatives.size() != 2 || (!anyOf.empty() && !oneOf.empty()) || !schema.allOfNodes().empty() ||
+      schema.typeCount() != 0 || !acceptsEveryValueOfItsTypes(schema, false)) {
+    return nullptr;
+  }
+  const auto nullAlone = [](const Schema* alternative) {
+    return alternative != nullptr && alternative->typeCount() == 1 && alternative->hasType(SchemaType::Null) &&
+           acceptsEveryValueOfItsTypes(*alternative);
+  };
+  const Schema* first = resolved(alternatives.front().get());
+  const Schema* second = resolved(alternatives.back().get());
+  if (nullAlone(first) == nullAlone(second)) return nullptr;
+  return nullAlone(first) ? second : first;
 }
 
 bool SchemaAnswers::workFalsy(const Schema& schema) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace zarvane::openapi {
 
@@ -51,7 +52,11 @@ void Server::updateVariables(std::string_view url) { variables_ = variablesOf(ur
 ServerVariables Server::variablesOf(std::string_view url) {
   // A placeholder runs from an opening brace to the next closing brace; an opening brace
   // without a later closing one is plain text.
-  ServerVariables variables;
+  struct Placeholder {
+    std::string_view name;
+    std::size_t order;
+  };
+  std::vector<Placeholder> placeholders;
   std::size_t position = 0;
   while (true) {
     const std::size_t open = url.find('{', position);
@@ -66,11 +71,27 @@ ServerVariables Server::variablesOf(std::string_view url) {
     if (name.empty()) {
       throw std::runtime_error("Empty variable name");
     }
-    if (variables.contains(name)) {
-      throw std::runtime_error("Duplicate server variable name: " + std::string(name));
-    }
-    variables.emplace(name, std::make_unique<ServerVariable>(this));
+    placeholders.push_back({name, placeholders.size()});
     position = close + 1;
+  }
+  // Sorted by name once, the variables go into the map at its end, where adding moves
+  // nothing, and a name given twice lies beside its first: the repeat met first in the URL
+  // is the one named.
+  std::ranges::stable_sort(placeholders, {}, &Placeholder::name);
+  const Placeholder* repeat = nullptr;
+  for (std::size_t index = 1; index < placeholders.size(); ++index) {
+    if (placeholders[index].name == placeholders[index - 1].name &&
+        (repeat == nullptr || placeholders[index].order < repeat->order)) {
+      repeat = &placeholders[index];
+    }
+  }
+  if (repeat != nullptr) {
+    throw std::runtime_error("Duplicate server variable name: " + std::string(repeat->name));
+  }
+  ServerVariables variables;
+  variables.reserve(placeholders.size());
+  for (const Placeholder& placeholder : placeholders) {
+    variables.insertAt(variables.end(), placeholder.name, std::make_unique<ServerVariable>(this));
   }
   return variables;
 }

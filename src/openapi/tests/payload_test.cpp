@@ -234,5 +234,19 @@ TEST(Words, ParameterAndEncodingStyles) {
   EXPECT_EQ(encoding.style(), Encoding::Style::DeepObject);
 }
 
+// JSON by name under any top type and in any letter case, parameters aside; a range, a
+// subtype that only starts or ends like json, or a suffix of another syntax is not.
+TEST(Words, JsonMediaTypes) {
+  for (const char* json : {"application/json", "text/json", "Text/JSON; charset=utf-8", "application/problem+json",
+                           "text/vnd.note+json ; v=1", "image/json", "application/+json"}) {
+    EXPECT_TRUE(isJsonMediaType(json)) << json;
+  }
+  for (const char* other : {"*/*", "application/*", "text/*", "application/*+json", "application/jsonl", "application/json-seq",
+                            "application/x-json", "application/vnd.json.v1", "application/xml", "json",
+                            "text/plain; format=application/json", ""}) {
+    EXPECT_FALSE(isJsonMediaType(other)) << other;
+  }
+}
+
 }  // namespace
 }  // namespace zarvane::openapi

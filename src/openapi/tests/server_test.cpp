@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "openapi/src/open_api.h"
 
 namespace zarvane::openapi {
@@ -29,6 +34,43 @@ TEST(Server, VariablesComeFromThePlaceholders) {
     SCOPED_TRACE(url);
     EXPECT_EQ(names(*document.addServer(url)), variables);
   }
+}
+
+// Whatever the order of the placeholders, the repeat named is the one met first in the URL.
+TEST(Server, NamesTheFirstRepeatedPlaceholder) {
+  OpenAPI document;
+  struct Case {
+    const char* url;
+    const char* named;
+  };
+  for (const auto& [url, named] : std::initializer_list<Case>{{"{b}{a}{a}{b}", "a"},
+                                                              {"{b}{a}{b}{a}", "b"},
+                                                              {"{z}/{a}/{y}/{a}/{z}/{z}", "a"},
+                                                              {"{a}{a}{a}", "a"}}) {
+    SCOPED_TRACE(url);
+    try {
+      document.addServer(url);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), std::string("Duplicate server variable name: ") + named);
+    }
+  }
+}
+
+// Placeholders far out of name order (v10 before v2) each get their variable, found by name.
+TEST(Server, EveryPlaceholderOfALongUrlIsAVariable) {
+  OpenAPI document;
+  constexpr std::size_t kCount = 5000;
+  std::string url = "https://example.com";
+  for (std::size_t index = kCount; index-- > 0;) url += "/{v" + std::to_string(index) + "}";
+  Server* server = document.addServer(url);
+  ASSERT_EQ(server->variables().size(), kCount);
+  std::vector<std::string> found = names(*server);
+  EXPECT_TRUE(std::ranges::is_sorted(found));
+  for (std::size_t index = 0; index < kCount; ++index) {
+    EXPECT_NE(server->variable("v" + std::to_string(index)), nullptr) << index;
+  }
+  EXPECT_THROW(document.addServer(url + "/{v4321}"), std::runtime_error);
 }
 
 TEST(Server, SetUrlIsAllOrNothing) {

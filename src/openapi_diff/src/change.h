@@ -114,6 +114,12 @@ struct Change {
   // The side of the exchange whose rules judged the change: one change met in a request and
   // in a response is two entries, each weighed for its side.
   Side side = Side::Any;
+  // Of a modified value, where the node of the other version it was compared with begins in
+  // that version; none for a change that pairs no node with another.
+  Pos otherPosition;
+  // Whether the report names that other node: the changes placed where this one is pair its
+  // node with several nodes of the other version, and would otherwise read alike.
+  bool namesOther = false;
 };
 
 }  // namespace zarvane::openapi_diff

@@ -260,7 +260,13 @@ void ContextImpl::handOver(const ScopeChange& change) {
                             change.index,
                             change.position};
   if (!listedChanges.insert(listed).second) return;
-  if (reportKeepsChanges) return report->add(change.toChange());
+  if (reportKeepsChanges) {
+    Change kept = change.toChange();
+    if (change.counterpart != nullptr) {
+      kept.otherPosition = positionIn(change.inSource ? destination : source, change.counterpart);
+    }
+    return report->add(kept);
+  }
   report->updateStats(nodeDiffConfigOptionToSeverity(change.option));
 }
 

@@ -297,8 +297,11 @@ TEST(Chains, AnAllOfWebOfReferencesWithKeywordsBesideThemJoinsTheirTargetsAndKey
   for (const std::string beside : {"", ", required: [name]", ", required: [name], deprecated: true"}) {
     SCOPED_TRACE(beside);
     const Printed detailed = diff(allOfWebDocument(16, 10, beside), allOfWebDocument(16, 5, beside), "detailed");
-    // The narrowed name is found where the last schema writes it, breaking in the request.
-    const std::string narrowed = "  26  70      breaking   request  property_modified maxLength in POST /chain\n";
+    // The narrowed name is found where the last schema writes it, breaking in the request. Each
+    // schema's "next" merges the others, so that place pairs with a merge of each in OLD, and
+    // the entry names the one it pairs, where the merge's first member begins: S0's next with S1.
+    const std::string narrowed =
+        "  26  70      breaking   request  property_modified maxLength against OLD 12:43 in POST /chain\n";
     EXPECT_NE(detailed.text.find(narrowed), std::string::npos) << detailed.text;
     EXPECT_EQ(detailed.result, 3U);
   }

@@ -553,6 +553,116 @@ TEST(ClientSeverity, ATypeArrayAndAlternativesOfItsTypesAreComparedTypeByType) {
   }
 }
 
+// Over alternatives no value can satisfy two of (of types sharing no value, of values in
+// common with no other's, or objects told apart by a property's single value, in the
+// alternative or in one of its allOf members), anyOf and oneOf
+// accept the same values: one written as the other is compared alternative by alternative,
+// in place or in a component, in a request or a response, either way. Over alternatives that
+// may overlap, oneOf refuses a value two accept: the keyword is replaced, breaking both ways.
+TEST(ClientSeverity, AnyOfAndOneOfOverAlternativesThatNeverOverlapAreOneChoice) {
+  enum class Change { Equal, Narrowed, Replaced };  // from the anyOf to the oneOf
+  struct Pair {
+    std::string name, anyOf, oneOf;
+    Change change;
+  };
+  const auto choice = [](const std::string& keyword, const std::string& alternatives,
+                         const std::string& beside = "") {
+    return "{" + beside + keyword + ": [" + alternatives + "]}";
+  };
+  const auto pair = [&](const std::string& name, const std::string& alternatives, Change change,
+                        const std::string& beside = "") {
+    return Pair{name, choice("anyOf", alternatives, beside), choice("oneOf", alternatives, beside), change};
+  };
+  const std::vector<Pair> pairs{
+      pair("a string or a null", "{type: string, maxLength: 20}, {type: 'null'}", Change::Equal),
+      pair("three types", "{type: string}, {type: integer}, {type: boolean}", Change::Equal),
+      pair("a number that is no integer and an integer", "{type: number, const: 1.5}, {type: integer}", Change::Equal),
+      pair("two consts", "{const: a}, {const: b}", Change::Equal),
+      pair("enums with no value in common", "{type: string, enum: [a, b]}, {enum: [c, 3]}", Change::Equal),
+      pair("a const and a type it is not of", "{const: a}, {type: integer, minimum: 0}", Change::Equal),
+      pair("components told apart by a required property", "{$ref: '#/components/schemas/Cat'}, "
+           "{$ref: '#/components/schemas/Dog'}", Change::Equal),
+      pair("components told apart by a discriminator", "{$ref: '#/components/schemas/Bird'}, "
+           "{$ref: '#/components/schemas/Fish'}", Change::Equal, "discriminator: {propertyName: kind}, "),
+      pair("subtypes told apart by a member's const", "{$ref: '#/components/schemas/Cow'}, "
+           "{$ref: '#/components/schemas/Hen'}", Change::Equal),
+      pair("subtypes of a discriminating base", "{$ref: '#/components/schemas/Ox'}, "
+           "{$ref: '#/components/schemas/Ewe'}", Change::Equal),
+      pair("objects told apart beside their type", "{properties: {kind: {const: a}}, required: [kind]}, "
+           "{properties: {kind: {enum: [b]}}}", Change::Equal, "type: object, "),
+      {"a string narrowed or a null", choice("anyOf", "{type: string, maxLength: 20}, {type: 'null'}"),
+       choice("oneOf", "{type: 'null'}, {type: string, maxLength: 10}"), Change::Narrowed},
+      pair("an integer and a number", "{type: integer}, {type: number}", Change::Replaced),
+      pair("one number spelled twice", "{const: 1}, {const: 1.0}", Change::Replaced),
+      pair("two strings", "{type: string}, {type: string, format: email}", Change::Replaced),
+      pair("properties that need not be there", "{$ref: '#/components/schemas/Bird'}, "
+           "{$ref: '#/components/schemas/Fish'}", Change::Replaced),
+      pair("property values of any type", "{properties: {kind: {const: a}}, required: [kind]}, "
+           "{properties: {kind: {const: b}}, required: [kind]}", Change::Replaced),
+      pair("a string or anything", "{type: string}, {}", Change::Replaced),
+  };
+  const std::string components =
+      "{schemas: {Cat: {type: object, required: [kind], properties: {kind: {type: string, enum: [cat]}}}, "
+      "Dog: {type: object, required: [kind], properties: {kind: {type: string, enum: [dog]}}}, "
+      "Bird: {type: object, properties: {kind: {const: bird}}}, "
+      "Fish: {type: object, properties: {kind: {const: fish}}}, "
+      "Pet: {type: object, required: [kind], properties: {kind: {type: string}}}, "
+      "Cow: {allOf: [{$ref: '#/components/schemas/Pet'}, {properties: {kind: {const: cow}}}]}, "
+      "Hen: {allOf: [{$ref: '#/components/schemas/Pet'}, {properties: {kind: {const: hen}}}]}, "
+      "Animal: {type: object, discriminator: {propertyName: kind}, properties: {kind: {type: string}}}, "
+      "Ox: {allOf: [{$ref: '#/components/schemas/Animal'}, {properties: {kind: {const: ox}}}]}, "
+      "Ewe: {allOf: [{$ref: '#/components/schemas/Animal'}, {properties: {kind: {const: ewe}}}]}";
+  for (const std::string referred : {"", "Alternatives", "Alias"}) {
+    for (const Pair& pair : pairs) {
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        for (const bool forward : {true, false}) {
+          SCOPED_TRACE(pair.name + " in the " + side + (forward ? ", made oneOf" : ", made anyOf") +
+                       (referred.empty() ? "" : ", through " + referred));
+          Parts anyOf;
+          anyOf.request = "{type: string}";
+          Parts oneOf = anyOf;
+          const std::string alias = ", Alias: {$ref: '#/components/schemas/Alternatives'}";
+          anyOf.components = components + (referred.empty() ? "" : ", Alternatives: " + pair.anyOf + alias) + "}}";
+          oneOf.components = components + (referred.empty() ? "" : ", Alternatives: " + pair.oneOf + alias) + "}}";
+          anyOf.*reading = referred.empty() ? pair.anyOf : "{$ref: '#/components/schemas/" + referred + "'}";
+          oneOf.*reading = referred.empty() ? pair.oneOf : "{$ref: '#/components/schemas/" + referred + "'}";
+          std::string detailed;
+          const ChangeSeverity severity = compare(document("3.1.0", forward ? anyOf : oneOf),
+                                                  document("3.1.0", forward ? oneOf : anyOf), &detailed, "detailed");
+          const bool inRequest = reading == &Parts::request;
+          const ChangeSeverity expected = pair.change == Change::Equal      ? ChangeSeverity::None
+                                          : pair.change == Change::Replaced ? ChangeSeverity::Breaking
+                                          : forward == inRequest            ? ChangeSeverity::Breaking
+                                                                            : ChangeSeverity::NonBreaking;
+          EXPECT_EQ(severity, expected) << severityToString(severity) << "\n" << detailed;
+        }
+      }
+    }
+  }
+}
+
+// A nullable written as a type list, as anyOf with a null or as oneOf with a null is one
+// meaning: any two of the spellings compare equal.
+TEST(ClientSeverity, TheSpellingsOfOneNullableAreEqual) {
+  const std::vector<std::string> spellings{"{type: [string, 'null'], maxLength: 20}",
+                                           "{anyOf: [{type: string, maxLength: 20}, {type: 'null'}]}",
+                                           "{oneOf: [{type: 'null'}, {type: string, maxLength: 20}]}"};
+  for (const std::string& before : spellings) {
+    for (const std::string& after : spellings) {
+      for (const Part part : {&Parts::request, &Parts::response}) {
+        SCOPED_TRACE(before + " made " + after);
+        Parts source, destination;
+        source.*part = before;
+        destination.*part = after;
+        std::string detailed;
+        EXPECT_EQ(compare(document("3.1.0", source), document("3.1.0", destination), &detailed, "detailed"),
+                  ChangeSeverity::None)
+            << detailed;
+      }
+    }
+  }
+}
+
 // In a callback or a webhook the API sends the request and the client, receiving it, reads
 // it: a widening of what the request holds breaks the client, a narrowing does not. The
 // client answers, so what its response may hold is judged as a request to the API is.

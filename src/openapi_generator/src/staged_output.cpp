@@ -98,6 +98,21 @@ void eraseUnder(Sorted& sorted, const std::string& path, const Erased& erased) {
   }
 }
 
+// Rewrites a message that names staging, or a path inside it, to name output instead: what the
+// run keeps there is its own, and the user knows only the output it was for.
+std::function<std::string(std::string_view)> namingInstead(std::string staging, std::string output) {
+  return [staging = std::move(staging), output = std::move(output)](std::string_view message) {
+    std::string text(message);
+    for (std::size_t at = text.find(staging); at != std::string::npos; at = text.find(staging, at + output.size())) {
+      std::size_t end = at + staging.size();
+      // The names inside it hold no space.
+      if (end < text.size() && text[end] == '/') end = std::min(text.find(' ', end), text.size());
+      text.replace(at, end - at, output);
+    }
+    return text;
+  };
+}
+
 }  // namespace
 
 // What runs that were killed left at the roots is cleared first, before the run reads anything,
@@ -272,7 +287,12 @@ void StagedOutput::commit() {
   for (const auto& file : files_) {
     for (std::string& folder : target_->mkdirp(file.first)) madeOutputFolders_.push_back(std::move(folder));
   }
-  for (const std::string& folder : stagingFolders_) target_->recordMoves(folder, moves);
+  // A journal that cannot be written names the output it was for. Roots may share a staging folder.
+  std::set<std::string, std::less<>> recorded;
+  for (const Root& root : roots_) {
+    if (root.staging.empty() || !recorded.insert(root.staging).second) continue;
+    reportedAs(namingInstead(root.staging, root.path), [&] { target_->recordMoves(root.staging, moves); });
+  }
   // Which moves set aside the file they take away, and so can be undone.
   std::vector<char> setAside(moves.size(), 0);
   for (std::size_t index = 0; index < moves.size(); ++index) {
@@ -620,7 +640,8 @@ void StagedOutput::addNewFolderMoves(std::vector<StagedMove>& moves, std::vector
     const std::string_view relative = below(root.stagingBase, root.path);
     const std::string first(relative.substr(0, relative.find('/')));
     std::string destination = joined(root.stagingBase, first);
-    if (first.empty() || target_->exists(destination)) continue;
+    // A link there, even one that leads to nothing yet, is the user's: not a place to fill.
+    if (first.empty() || target_->exists(destination) || target_->isLink(destination)) continue;
     std::string folder = joined(root.stagedFiles, first);
     // Told by the staged paths, which are made from the staging folder as written; the final
     // ones may spell the same folder otherwise ("a//b", "./a").
@@ -644,9 +665,7 @@ void StagedOutput::addSetAsidePaths(std::vector<StagedMove>& moves) {
     if (!root || root->staging.empty()) continue;
     const std::string folder = joined(root->staging, setAsideFolder);
     move.setAside = joined(folder, std::to_string(++count));
-    if (madeFolders.insert(folder).second) {
-      reportedAs(outputPaths(), [&] { target_->mkdirp(move.setAside); });
-    }
+    if (madeFolders.insert(folder).second) makeOwnFolder(folder, root->staging, root->path);
   }
 }
 
@@ -684,14 +703,9 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     for (int attempt = 0;; ++attempt) {
       staging = joined(base, stagingFolderName(::getpid(), attempt));
       if (stagingFolders_.contains(staging)) break;
-      // A folder that cannot take it fails the file that was to be staged there.
-      const auto namingTheFile = [&](std::string_view message) {
-        std::string text(message);
-        replace(text, staging, path);
-        return text;
-      };
-      if (reportedAs(namingTheFile, [&] { return target_->makePrivateFolder(staging); })) {
+      if (makeOwnFolder(staging, staging, path)) {
         stagingFolders_.insert(staging);
+        makeOwnFolder(joined(staging, stagedFilesFolder), staging, path);
         break;
       }
     }
@@ -705,6 +719,12 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     reportedAs(outputPaths(), [&] { target_->mkdirp(staged); });
   }
   return staged;
+}
+
+// The staging folder and those it keeps its files in: one that cannot be made fails the file
+// that was to be staged there, or the output whose files were to be set aside there.
+bool StagedOutput::makeOwnFolder(const std::string& folder, const std::string& staging, const std::string& output) {
+  return reportedAs(namingInstead(staging, output), [&] { return target_->makePrivateFolder(folder); });
 }
 
 // A document's name that falls into a staging folder would vanish with it.

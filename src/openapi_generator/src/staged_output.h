@@ -149,6 +149,9 @@ class StagedOutput : public FileSystem {
   void refuseOverwritingChangedFiles() const;
 
   std::string stagedPath(Root& root, const std::string& path);
+  // Makes folder, the staging folder or one inside it, no one else allowed in, and returns
+  // true; false when something is there already. Its failure names output, which it was made for.
+  bool makeOwnFolder(const std::string& folder, const std::string& staging, const std::string& output);
   void refuseStagingPaths(const std::string& path) const;
   void discardStaging() noexcept;
   void throwIfInterrupted() const;

@@ -58,10 +58,17 @@
         return isPlainObject(value) || Array.isArray(value) ? JSON.stringify(value) : String(value);
       }
 
-      // application/json or a structured +json type, whatever its parameters.
+      // A media type in lower case, without its parameters.
+      function bareMediaType(mediaType: string): string {
+        return mediaType.split(';')[0].trim().toLowerCase();
+      }
+
+      // JSON by name: a subtype json under any top type (application/json, text/json) or a
+      // structured +json type, whatever its parameters. A range (*/*, application/*) names no
+      // one type and so no JSON.
       function isJsonMediaType(mediaType: string): boolean {
-        const type = mediaType.split(';')[0].trim().toLowerCase();
-        return type === 'application/json' || type.endsWith('+json');
+        const type = bareMediaType(mediaType);
+        return !type.includes('*') && (type.endsWith('/json') || type.endsWith('+json'));
       }
 
       // The value of a parameter described by a media type instead of a schema, serialised as
@@ -262,20 +269,29 @@
         return contentType && !plainText ? new Blob([valueText(value)], { type: contentType }) : valueText(value);
       }
 
+      // Text, binary or a form: what fetch sends as it is, choosing its Content-Type.
+      function isSentAsItIs(body: unknown): boolean {
+        return typeof body === 'string' || body instanceof Blob || body instanceof ArrayBuffer || ArrayBuffer.isView(body) ||
+          body instanceof FormData || body instanceof URLSearchParams ||
+          (typeof ReadableStream !== 'undefined' && body instanceof ReadableStream);
+      }
+
       // Sets the request's body as its media type says, sent with that media type: JSON text,
       // URL-encoded or multipart form fields as their encodings say (multipart's Content-Type
       // fetch writes, boundary included), or the value as it is (text, binary, a body fetch
-      // already knows). A media type range names no Content-Type, so fetch chooses one from
-      // the body.
+      // already knows). A media type range (*/*, application/*) names no Content-Type: under
+      // one, any other value (an object, an array, a number, a boolean, null, a Date) goes as
+      // JSON text with application/json, and text or binary as it is, fetch choosing its type.
       export function setRequestBody(request: RequestInit, headers: Record<string, string>, mediaType: string, body: unknown,
                                      encodings: Record<string, FieldEncoding> = {}): void {
-        const type = mediaType.split(';')[0].trim().toLowerCase();
-        headers['Content-Type'] = mediaType;
-        if (isJsonMediaType(type)) {
+        const type = bareMediaType(mediaType);
+        const range = type.includes('*');
+        headers['Content-Type'] = range ? 'application/json' : mediaType;
+        if (isJsonMediaType(type) || (range && !isSentAsItIs(body))) {
           request.body = JSON.stringify(body);
           return;
         }
-        if (type === 'multipart/form-data' || type.includes('*')) delete headers['Content-Type'];
+        if (type === 'multipart/form-data' || range) delete headers['Content-Type'];
         if (type === 'application/x-www-form-urlencoded' && isPlainObject(body)) {
           request.body = formBody(body, encodings);
         } else if (type === 'multipart/form-data' && isPlainObject(body)) {

@@ -26,13 +26,6 @@ using Location = openapi::Parameter::Location;
 
 using openapi::bareMediaType;
 
-// application/json or a structured +json type such as application/vnd.api+json, any
-// parameters after ";" aside.
-bool isJsonMediaType(std::string_view name) {
-  const std::string bare = bareMediaType(name);
-  return bare == "application/json" || bare.ends_with("+json");
-}
-
 // The media type the operation's request body is sent as: its first JSON one, else its
 // first one, in the document's order; empty without a body.
 std::string bodyMediaType(const openapi::Operation& operation, const Context& context) {
@@ -46,7 +39,7 @@ std::string bodyMediaType(const openapi::Operation& operation, const Context& co
     for (const auto& [name, mediaType] : body->content()) names.push_back(name);
   }
   std::erase_if(names, [body](const std::string& name) { return !body->hasMediaType(name); });
-  const auto json = std::find_if(names.begin(), names.end(), isJsonMediaType);
+  const auto json = std::find_if(names.begin(), names.end(), openapi::isJsonMediaType);
   return json != names.end() ? *json : names.empty() ? std::string() : names.front();
 }
 

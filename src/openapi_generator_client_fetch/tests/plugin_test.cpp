@@ -134,6 +134,10 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
              "'application/merge-patch+json', params['body']);\n"
              "  applyExtraParams(request, extraParams);\n  return callApi(url, request);\n}"},
             {}},
+           {"text/json is JSON by name and a range is not: the body goes as text/json",
+            "  /a: {post: {operationId: a, requestBody: {content: {'*/*': {}, 'text/json': {}}}, " + ok + "}}\n",
+            {"setRequestBody(request, headerParameters, 'text/json', params['body']);"},
+            {}},
            {"a parameter named body moves the body to another entry",
             "  /a: {put: {operationId: a, parameters: [{name: body, in: query}], requestBody: {content: "
             "{'application/json': {}}}, " + ok + "}}\n",

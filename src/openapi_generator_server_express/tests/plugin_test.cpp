@@ -139,7 +139,9 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
               StartsWith(
             "{\n  \"name\": \"@tolvern/server-express\",\n  \"private\": true,\n  \"version\": \"0.1.0\","));
   EXPECT_EQ(file("out/src/server.ts").find("import dotenv from 'dotenv';\nimport app from './app';\n"), 0u);
-  EXPECT_EQ(file("out/src/app.ts").find("import express from 'express';\nimport { includeMe } from './modules';\n"), 0u);
+  EXPECT_EQ(file("out/src/app.ts").find("import { STATUS_CODES } from 'http';\nimport express from 'express';\n"
+                                       "import { includeMe } from './modules';\n"),
+            0u);
 }
 
 // The application parses every JSON text a body may hold, and form-encoded bodies where a
@@ -173,10 +175,11 @@ TEST_F(ExpressRun, TheApplicationParsesTheBodiesItsRoutesTake) {
     forms.run();
     ::testing::internal::GetCapturedStderr();
     const std::string json =
-        "app.use(express.json({ type: ['application/json', '*/*+json'], strict: false }));\n";
+        "app.use(express.json({ type: ['*/json', '*/*+json'], strict: false, verify: markParsed }));\n";
     const std::string form = "// Form-encoded bodies, their fields read as Express reads a query string (a[b]=1 gives an "
-                             "object),\n// up to 100 kB too.\napp.use(express.urlencoded({ extended: true }));\n";
-    EXPECT_NE(written->read("out/src/app.ts").find(json + (formBodies ? form : "") + "\nincludeMe(app);\n"),
+                             "object),\n// up to 100 kB too, up to 1,000 fields and nested up to 32 brackets deep.\n"
+                             "app.use(express.urlencoded({ extended: true, verify: markParsed }));\n";
+    EXPECT_NE(written->read("out/src/app.ts").find(json + (formBodies ? form : "") + "// No other body reaches"),
               std::string::npos);
   }
 }

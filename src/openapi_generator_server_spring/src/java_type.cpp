@@ -9,6 +9,7 @@
 #include "code_morph_java/src/java_project.h"
 #include "foundation/src/literals.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi_generator_server_spring/src/context.h"
 
 namespace zarvane::openapi_generator::server_spring {
@@ -47,6 +48,18 @@ std::string uncheckedTypes(const openapi::Schema& schema) {
     text += openapi::schemaTypeToString(schema.typeAt(at));
   }
   return text + ")";
+}
+
+std::optional<std::string> uncheckedAlternatives(const openapi::Schema& schema) {
+  bool oneOf = false;
+  bool anyOf = false;
+  for (const openapi::Schema* member : openapi::allOfClosure(&schema)) {
+    oneOf = oneOf || !member->oneOfNodes().empty();
+    anyOf = anyOf || !member->anyOfNodes().empty();
+  }
+  if (!oneOf && !anyOf) return std::nullopt;
+  return fmt::format("its {}{}{} alternatives", oneOf ? "oneOf" : "", oneOf && anyOf ? " and " : "",
+                     anyOf ? "anyOf" : "");
 }
 
 namespace {

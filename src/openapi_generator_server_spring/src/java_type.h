@@ -37,6 +37,10 @@ bool additionalMembersVary(const openapi::Schema& schema);
 
 // "its type (array)", "its types (string, integer)": what Object does not check of a schema.
 std::string uncheckedTypes(const openapi::Schema& schema);
+// "its oneOf alternatives", "its oneOf and anyOf alternatives": the choices of a schema and of
+// the schemas its allOf reaches that Object, holding any value, does not check; none for a
+// schema that makes none.
+std::optional<std::string> uncheckedAlternatives(const openapi::Schema& schema);
 // ["a", "b"]: names as the document would write them.
 std::string jsonNameList(const std::vector<std::string>& names);
 // The warning for a schema bound as the holder ("Object", "the record Pet") that does not

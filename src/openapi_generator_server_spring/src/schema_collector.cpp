@@ -67,12 +67,23 @@ std::string searchRegexp(std::string_view pattern) {
   return translated;
 }
 
+// The schema a value of this one is typed as: the target of a "$ref" it leads with, keywords
+// beside it, or of the one "$ref" its allOf holds with notes alone beside it, or the one
+// alternative beside null of a union of the two (the type holds null where the schema admits
+// it); null for any other schema.
+const openapi::Schema* referenceTarget(const openapi::Schema* schema) {
+  if (const openapi::Schema* target = schema->ownReferenceTarget()) return target;
+  if (const openapi::Schema* target = openapi::describedReferenceTarget(*schema)) return target;
+  return openapi::nullableAlternative(*schema);
+}
+
 // The schema whose types a value of this one takes: its own, or, when it states none and
-// leads with a "$ref", those of the target (the types of an allOf are those of every member).
+// stands for a "$ref" (referenceTarget), those of the target (the types of an allOf are those
+// of every member).
 const openapi::Schema* typeSource(const openapi::Schema* schema) {
   std::unordered_set<const openapi::Schema*> seen;
   while (schema->typeCount() == 0 && seen.insert(schema).second) {
-    const openapi::Schema* target = schema->ownReferenceTarget();
+    const openapi::Schema* target = referenceTarget(schema);
     if (target == nullptr) break;
     schema = target;
   }
@@ -107,7 +118,7 @@ std::string integerTypeName(const openapi::Schema* schema) {
   openapi::listedIntegers(schema, listed);
   const openapi::Schema* typed = typeSource(schema);
   for (const openapi::Schema* link = schema; link != typed;) {
-    link = link->ownReferenceTarget();
+    link = referenceTarget(link);
     openapi::rangeConstraints(link, range);
     openapi::listedIntegers(link, listed);
   }
@@ -339,6 +350,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else {
     info.typeName = "Object";
   }
+  if (info.typeName == "Object") {
+    if (auto alternatives = uncheckedAlternatives(*schema)) unchecked.push_back(std::move(*alternatives));
+  }
   annotate(schema, holder, unchecked, info);
   if (array || map) {
     types.addContainer(array ? Container::List : Container::Map, schema,
@@ -364,10 +378,10 @@ void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder
 
 bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
   if (schema->typeCount() > 0) return false;
-  const openapi::Schema* target = schema->ownReferenceTarget();
+  const openapi::Schema* target = referenceTarget(schema);
   // A chain of such schemas that comes back on itself names no type.
   if (target == nullptr || !referencesBeingTyped.insert(schema).second) return false;
-  handle(target);
+  typeAtOnce(target);
   referencesBeingTyped.erase(schema);
   TypeInfoMap& types = impl.context.types();
   const TypeInfo* typed = types.find(target);
@@ -379,6 +393,16 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   info.elementTypeName = typed->elementTypeName;
   info.containers = typed->containers;
   info.unchecked = typed->unchecked;
+  // The constraints of a target in the schema's allOf are collected with the schema's own; the
+  // annotations of an alternative beside null are its own.
+  const openapi::NodeList& members = schema->allOfNodes();
+  if (std::none_of(members.begin(), members.end(), [target](const auto& member) {
+        return openapi::resolveAs<const openapi::Schema>(member.get()) == target;
+      })) {
+    info.annotation = typed->annotation;
+    info.imports = typed->imports;
+    info.checks = typed->checks;
+  }
   std::vector<std::string> unchecked;
   const Holder holder = info.containers.empty() ? (info.typeName == "String" ? Holder::Text : Holder::Other)
                         : info.containers.front() == Container::List ? Holder::List
@@ -386,6 +410,21 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   annotate(schema, holder, unchecked, info);
   types.add(schema, std::move(info));
   return true;
+}
+
+void SchemaVisitorHandler::typeAtOnce(const openapi::Schema* schema) {
+  handle(schema);
+  TypeInfoMap& types = impl.context.types();
+  // Elements already waiting are not handled again; a collection of itself waits for good.
+  std::unordered_set<const openapi::Node*> seen;
+  for (const openapi::Node* elements = types.awaitedElements(schema); elements != nullptr && seen.insert(elements).second;) {
+    const openapi::Node* further = types.awaitedElements(elements);
+    if (further == nullptr && !types.contains(elements)) {
+      handle(static_cast<const openapi::Schema*>(elements));
+      further = types.awaitedElements(elements);
+    }
+    elements = further;
+  }
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

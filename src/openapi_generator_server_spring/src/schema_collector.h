@@ -53,10 +53,14 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   // The record's qualified name as placed (a taken name gets a number), or none with a
   // Fatal issue when no Java class can have it.
   std::optional<std::string> addRecord(const openapi::Schema* schema, const std::string& name);
-  // A schema written as a "$ref" with keywords beside it (and no type of its own) is a value
-  // of its target's Java type, with the annotations of the keywords of both: records info
-  // with that type and gives true, once the target is typed; false where it is no such schema.
+  // A schema written as a "$ref" with keywords beside it (and no type of its own), or as an
+  // allOf of one "$ref" with notes alone beside it, is a value of its target's Java type, with
+  // the annotations of the keywords of both: records info with that type and gives true, once
+  // the target is typed; false where it is no such schema.
   bool takeReferenceType(const openapi::Schema* schema, TypeInfo& info);
+  // Types the schema at once, and, for a collection, the elements it waits for (the items of
+  // its items...), which the walk reaches only after the schema that refers to it.
+  void typeAtOnce(const openapi::Schema* schema);
   // Gives info the annotations its holder carries and the warning of what it leaves unchecked.
   void annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked, TypeInfo& info);
 

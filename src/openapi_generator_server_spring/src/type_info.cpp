@@ -1,5 +1,7 @@
 #include "openapi_generator_server_spring/src/type_info.h"
 
+#include <algorithm>
+
 #include "openapi_generator_server_spring/src/java_type.h"
 
 namespace zarvane::openapi_generator::server_spring {
@@ -39,6 +41,12 @@ void TypeInfoMap::addContainer(Container kind, const openapi::Node* container, c
 const TypeInfo* TypeInfoMap::find(const openapi::Node* node) const {
   const auto found = types_.find(node);
   return found != types_.end() ? &found->second : nullptr;
+}
+
+const openapi::Node* TypeInfoMap::awaitedElements(const openapi::Node* container) const {
+  const auto waits = std::find_if(waiting_.begin(), waiting_.end(),
+                                  [container](const auto& waiter) { return waiter.second.container == container; });
+  return waits != waiting_.end() ? waits->first : nullptr;
 }
 
 void TypeInfoMap::recordContainer(const Item& item, const TypeInfo& typed) {

@@ -69,6 +69,8 @@ class TypeInfoMap {
   void addContainer(Container kind, const openapi::Node* container, const openapi::Node* elements, TypeInfo info,
                     bool anyElements = false);
   const TypeInfo* find(const openapi::Node* node) const;
+  // The elements a collection waits for, or null for a node that waits for none.
+  const openapi::Node* awaitedElements(const openapi::Node* container) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
 
  private:

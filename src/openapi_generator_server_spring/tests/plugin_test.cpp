@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "openapi_generator_server_spring/tests/spring_run.h"
@@ -217,6 +218,26 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
   }
 }
 
+// A document of that version whose one operation takes a body record with one required
+// property "v" of that schema (written on line 12, from column 67), beside the components Code
+// (a string), Pet (a record), Count (an integer), Mixed (of two types) and Big (an int64), on
+// lines 16 to 20.
+std::string propertyDocument(std::string_view version, std::string_view property) {
+  return "openapi: " + std::string(version) +
+         "\ninfo: {title: Pets, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n"
+         "    post:\n      operationId: body\n      tags: [t]\n      requestBody:\n"
+         "        content:\n          application/json:\n"
+         "            schema: {type: object, required: [v], properties: {v: " +
+         std::string(property) +
+         "}}\n      responses: {'204': {description: none}}\n"
+         "components:\n  schemas:\n    Code: {type: string, maxLength: 40}\n"
+         "    Pet: {type: object, required: [id], properties: {id: {type: integer}, name: {type: string}}}\n"
+         "    Count: {type: integer}\n    Mixed: {type: [string, integer]}\n"
+         "    Big: {type: integer, format: int64}\n"
+         "    Names: {type: array, items: {type: array, items: {type: string}}}\n"
+         "    Dict: {type: object, additionalProperties: {type: integer, format: int64}}\n";
+}
+
 // A property written as a "$ref" with keywords beside it is of its target's Java type with the
 // annotations of both in 3.1, and the target alone in 3.0, which ignores the keywords.
 TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
@@ -239,26 +260,122 @@ TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
        {"19:12 The schema is bound as Object, which does not check its types (string, integer)",
         unchecked + "Object, which does not check pattern \"^m\""}},
       {"3.1.0", "{$ref: '#/components/schemas/Code', description: 'a text alone'}", "@NotNull @Size(max = 40) String v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Names', maxItems: 3}", "@NotNull @Size(max = 3) List<List<String>> v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Dict', deprecated: true}", "@NotNull Map<String, Long> v"},
       {"3.0.3", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(max = 40) String v"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(std::string(row.version) + " " + std::string(row.property));
     restart();
-    const auto files = generate("openapi: " + std::string(row.version) +
-                                "\ninfo: {title: Pets, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n"
-                                "    post:\n      operationId: body\n      tags: [t]\n      requestBody:\n"
-                                "        content:\n          application/json:\n"
-                                "            schema: {type: object, required: [v], properties: {v: " +
-                                std::string(row.property) +
-                                "}}\n      responses: {'204': {description: none}}\n"
-                                "components:\n  schemas:\n    Code: {type: string, maxLength: 40}\n"
-                                "    Pet: {type: object, required: [id], properties: {id: {type: integer}, name: {type: string}}}\n"
-                                "    Count: {type: integer}\n    Mixed: {type: [string, integer]}\n");
+    const auto files = generate(propertyDocument(row.version, row.property));
     ASSERT_EQ(error, "");
     const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
     EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
     EXPECT_EQ(placedIssues(), row.issues);
   }
+}
+
+// An allOf of one "$ref" with notes alone beside it (the 3.0 way to describe a reference) is a
+// value of its target's type, as the plain reference is, in both versions; a keyword beside it
+// that asks more of the value leaves it a schema of its own.
+TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
+  struct Case {
+    std::string_view property, component;
+    std::vector<std::string> issues = {};
+  };
+  const Case cases[] = {
+      {"{description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
+      {"{allOf: [{$ref: '#/components/schemas/Big'}]}", "@NotNull Long v"},
+      // nullable adds nothing beside no type: the required value is a Pet, never null.
+      {"{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
+      {"{title: T, description: d, default: 7, examples: [7], deprecated: true, readOnly: true, writeOnly: false, "
+       "allOf: [{$ref: '#/components/schemas/Big'}]}",
+       "@NotNull Long v"},
+      {"{description: a code, x-note: n, allOf: [{$ref: '#/components/schemas/Code'}]}",
+       "@NotNull @Size(max = 40) String v"},
+      {"{type: array, items: {description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}}",
+       "@NotNull @Valid List<Pet> v"},
+      {"{type: object, additionalProperties: {allOf: [{$ref: '#/components/schemas/Big'}], readOnly: true}}",
+       "@NotNull Map<String, Long> v"},
+      // A collection first met at the wrapper, before the walk reaches its elements.
+      {"{description: names, allOf: [{$ref: '#/components/schemas/Names'}]}", "@NotNull List<List<String>> v"},
+      {"{description: a dictionary, allOf: [{$ref: '#/components/schemas/Dict'}]}", "@NotNull Map<String, Long> v"},
+      {"{description: mixed, allOf: [{$ref: '#/components/schemas/Mixed'}]}", "@NotNull Object v",
+       {"19:12 The schema is bound as Object, which does not check its types (string, integer)"}},
+      // Not a wrapper: a bound beside it, or a member of its own.
+      {"{allOf: [{$ref: '#/components/schemas/Code'}], maxLength: 8}", "@NotNull Object v",
+       {"12:67 The schema is bound as Object, which does not check maxLength 8"}},
+      {"{allOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Pet'}]}", "@NotNull Object v",
+       {"12:67 The schema is bound as Object, which does not check required [\"id\"]"}},
+      {"{description: a text, allOf: [{type: string}]}", "@NotNull Object v"},
+  };
+  for (const std::string_view version : {"3.1.0", "3.0.3"}) {
+    for (const Case& row : cases) {
+      SCOPED_TRACE(std::string(version) + " " + std::string(row.property));
+      restart();
+      const auto files = generate(propertyDocument(version, row.property));
+      ASSERT_EQ(error, "");
+      const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
+      EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
+      EXPECT_EQ(placedIssues(), row.issues);
+    }
+  }
+}
+
+// A union (oneOf, anyOf) bound as Object, which checks none of its alternatives, is told of
+// once at its schema, wherever it stands: a parameter, a body, a result, an array's items, a
+// property, a component reached through a reference or a wrapper of one; what else Object
+// leaves unchecked there is named in the same warning, and so is a union its allOf reaches
+// (an allOf of several members is Object too). A record keeps its own warnings. A
+// union of one schema and null alone is no such union: it is of that schema's type.
+TEST_F(SpringRun, UnionsBoundAsObjectAreNamedInAWarningAtTheirSchema) {
+  const auto files = generate(oneOperation(R"(    post:
+      operationId: run
+      tags: [t]
+      parameters:
+        - {name: p, in: query, schema: {anyOf: [{type: string, maxLength: 3}, {type: integer}]}}
+      requestBody:
+        content:
+          application/json:
+            schema: {oneOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}]}
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Result'}}}}
+  /y:
+    get:
+      operationId: answer
+      tags: [t]
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {anyOf: [{$ref: '#/components/schemas/Stop'},
+          {type: 'null'}]}}}}
+components:
+  schemas:
+    Result:
+      type: object
+      properties:
+        steps:
+          type: array
+          items: {oneOf: [{$ref: '#/components/schemas/Move'}], discriminator: {propertyName: kind}}
+        action: {$ref: '#/components/schemas/Action'}
+        described: {description: d, allOf: [{$ref: '#/components/schemas/Action'}]}
+        either: {type: [string, integer], oneOf: [{minLength: 1}], anyOf: [{minimum: 0}], required: [a]}
+        kept: {type: object, properties: {a: {}}, oneOf: [{required: [a]}]}
+        maybe: {oneOf: [{type: 'null'}, {type: string, maxLength: 3}]}
+        joined: {allOf: [{$ref: '#/components/schemas/Action'}, {description: d}]}
+    Action: {anyOf: [{$ref: '#/components/schemas/Move'}, {$ref: '#/components/schemas/Stop'}, {type: 'null'}]}
+    Move: {type: object, required: [kind, to], properties: {kind: {const: move}, to: {type: string, maxLength: 8}}}
+    Stop: {type: object, required: [kind], properties: {kind: {const: stop}}}
+)"));
+  ASSERT_EQ(error, "");
+  const std::string object = " The schema is bound as Object, which does not check ";
+  EXPECT_THAT(placedIssues(),
+              ElementsAre("14:21" + object + "its oneOf alternatives", "10:40" + object + "its anyOf alternatives",
+                          "38:13" + object + "its anyOf alternatives",
+                          "34:17" + object + "its types (string, integer) and its oneOf and anyOf alternatives",
+                          "37:17" + object + "its anyOf alternatives",
+                          "31:18" + object + "its oneOf alternatives"));
+  // A union of one schema and null alone is that schema's type, which admits null.
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/t/TService.java"), HasSubstr("Stop answer()"));
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/shared/dto/Result.java"), HasSubstr(" @Size(max = 3) String maybe,"));
 }
 
 TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFatal) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "jv/src/jv.h"
+#include "openapi/src/discriminator.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/change.h"
@@ -86,6 +89,103 @@ unsigned valuesOf(unsigned types) {
   return (types & number) != 0 ? types | openapi::typeBit(openapi::SchemaType::Integer) : types;
 }
 
+// The kind of a value, as valuesOf counts kinds: its type's bit, for an integer the integer bit
+// alone (valuesOf's number bit stands for the numbers that are no integers).
+unsigned kindOf(const jv::JV& value) {
+  unsigned kinds = 0;
+  for (const openapi::SchemaType type : openapi::allSchemaTypes) {
+    if (openapi::valueTypeIn(value, openapi::typeBit(type))) kinds |= openapi::typeBit(type);
+  }
+  const unsigned integer = openapi::typeBit(openapi::SchemaType::Integer);
+  return (kinds & integer) != 0 ? integer : kinds;
+}
+
+// What an alternative accepts, as far as telling it from another goes: the kinds of value it
+// may accept, the values it lists (null where it lists none), and the schemas a value must
+// satisfy: itself and its allOf members (its own "$ref" among them), however nested.
+struct Reach {
+  unsigned kinds = 0;
+  const std::vector<std::unique_ptr<jv::JV>>* listed = nullptr;
+  std::vector<const openapi::Schema*> parts;
+};
+
+// The most schemas an alternative is read through: past them, what is left unread only makes it
+// overlap more.
+constexpr std::size_t maxParts = 64;
+
+Reach reachOf(const openapi::Node* slot, unsigned holderKinds) {
+  Reach reach{holderKinds, nullptr, {}};
+  if (const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot)) reach.parts.push_back(alternative);
+  for (std::size_t at = 0; at < reach.parts.size(); ++at) {
+    const openapi::Schema* part = reach.parts[at];
+    if (const unsigned types = openapi::typeBits(*part); types != 0) reach.kinds &= valuesOf(types);
+    if (reach.listed == nullptr && part->hasEnum()) reach.listed = &part->enumValues();
+    for (const auto& node : part->allOfNodes()) {
+      const auto* member = openapi::resolveAs<const openapi::Schema>(node.get());
+      const bool met = member == nullptr || std::ranges::find(reach.parts, member) != reach.parts.end();
+      if (!met && reach.parts.size() < maxParts) reach.parts.push_back(member);
+    }
+  }
+  if (reach.listed != nullptr) {
+    unsigned listedKinds = 0;
+    for (const auto& value : *reach.listed) listedKinds |= kindOf(*value);
+    reach.kinds &= listedKinds;
+  }
+  return reach;
+}
+
+// The single value the alternative allows its property name to hold; null where it allows
+// several or sets none. A value listed beside a null type (as "nullable" gives one) may be
+// read as allowing the null too, so it is taken as none.
+const jv::JV* singleValueOf(const Reach& reach, std::string_view name) {
+  const unsigned null = openapi::typeBit(openapi::SchemaType::Null);
+  for (const openapi::Schema* part : reach.parts) {
+    const openapi::Schema* property = part->property(name);
+    if (property == nullptr || property->enumValues().size() != 1) continue;
+    const jv::JV* value = property->enumValues().front().get();
+    if ((openapi::typeBits(*property) & null) == 0 || openapi::valueTypeIn(*value, null)) return value;
+  }
+  return nullptr;
+}
+
+// Whether every object the alternative accepts holds the property: one of its schemas requires
+// it, or names it as a discriminator's, which every value it selects by holds.
+bool demands(const Reach& reach, std::string_view name) {
+  return std::ranges::any_of(reach.parts, [&](const openapi::Schema* part) {
+    const openapi::Discriminator* discriminator = part->discriminator();
+    return (discriminator != nullptr && discriminator->propertyName() == name) ||
+           std::ranges::find(part->required(), name) != part->required().end();
+  });
+}
+
+// Whether two alternatives that accept objects alone hold a property, which one of them
+// requires (or the holder's discriminator names), at a different single value.
+bool toldApartByProperty(const Reach& first, const Reach& second, std::string_view discriminated) {
+  for (const openapi::Schema* part : first.parts) {
+    for (const auto& entry : part->properties()) {
+      const std::string_view name = entry.first;
+      const jv::JV* mine = singleValueOf(first, name);
+      const jv::JV* theirs = mine != nullptr ? singleValueOf(second, name) : nullptr;
+      if (theirs == nullptr || mine->equal(*theirs)) continue;
+      const bool present = (!discriminated.empty() && name == discriminated) || demands(first, name);
+      if (present || demands(second, name)) return true;
+    }
+  }
+  return false;
+}
+
+bool apart(const Reach& first, const Reach& second, std::string_view discriminated) {
+  const unsigned shared = first.kinds & second.kinds;
+  if (shared == 0) return true;
+  if (first.listed != nullptr && second.listed != nullptr) {
+    const bool common = std::ranges::any_of(*first.listed, [&](const auto& value) {
+      return std::ranges::any_of(*second.listed, [&](const auto& other) { return value->equal(*other); });
+    });
+    if (!common) return true;
+  }
+  return shared == openapi::typeBit(openapi::SchemaType::Object) && toldApartByProperty(first, second, discriminated);
+}
+
 // Whether the two versions are written in place, or are the same component: one schema written
 // anew rather than a reference made to stand for it, or the other way round.
 bool inPlaceAlike(const Context& context, const openapi::Schema& wrapper, const openapi::Schema& other,
@@ -145,15 +245,15 @@ unsigned typesAccepted(const openapi::Schema& schema) {
   return accepted;
 }
 
-// Of a type array (the other version, written so) and alternatives that each state one type,
-// no two sharing a value: for each alternative, the type of the array it stands for, 0 for
-// one of a type the array does not list, which must share no value with those it does. Empty
-// where an alternative states no type or several, where two share a value, or where none
-// states a type of the array. Under anyOf a value that two alternatives accept is accepted
-// as under a type array, so there only two of the same type are refused: an integer beside a
-// number takes the integers as a type array listing both does.
+// Of a type array (the other version, written so) and alternatives that each state another
+// type: for each alternative, the type of the array it stands for, 0 for one of a type the
+// array does not list, which must share no value with those it does. Empty where an
+// alternative states no type or several, where two state the same, or where none states a
+// type of the array. Under anyOf a value that two alternatives accept is accepted as under a
+// type array: an integer beside a number takes the integers as a type array listing both
+// does. Under oneOf such a value is refused, so there the alternatives must never overlap.
 std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const openapi::NodeList& alternatives,
-                                         bool valuesShared, const openapi::Schema& other,
+                                         bool overlapAccepted, const openapi::Schema& other,
                                          const jv::JV& otherWritten) {
   const jv::JV* typeWritten = otherWritten.property("type");
   if (typeWritten == nullptr || typeWritten->type() != jv::JV::Type::Array || !other.allOfNodes().empty() ||
@@ -167,16 +267,33 @@ std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const o
     const auto* alternative = openapi::resolveAs<const openapi::Schema>(alternatives[index].get());
     const unsigned type = alternative != nullptr && alternative != &wrapper ? statedType(*alternative) : 0;
     const bool apart = (listed & type) != 0 || (valuesOf(type) & valuesOf(listed)) == 0;
-    const unsigned shared = valuesShared ? type & stated : valuesOf(type) & valuesOf(stated);
-    if (type == 0 || shared != 0 || !apart) return {};
+    if (type == 0 || (type & stated) != 0 || !apart) return {};
     stated |= type;
     typeRead[index] = type & listed;
   }
-  if ((stated & listed) == 0) return {};
+  if ((stated & listed) == 0 || (!overlapAccepted && !alternativesApart(wrapper, alternatives))) return {};
   return typeRead;
 }
 
 }  // namespace
+
+bool alternativesApart(const openapi::Schema& holder, const openapi::NodeList& alternatives) {
+  constexpr unsigned anyKind = ~0U;
+  const unsigned holderTypes = openapi::typeBits(holder);
+  const unsigned holderKinds = holderTypes != 0 ? valuesOf(holderTypes) : anyKind;
+  const std::string_view discriminated =
+      holder.discriminator() != nullptr ? std::string_view(holder.discriminator()->propertyName()) : std::string_view();
+  std::vector<Reach> reaches;
+  reaches.reserve(alternatives.size());
+  for (const auto& slot : alternatives) {
+    const Reach reach = reachOf(slot.get(), holderKinds);
+    for (const Reach& earlier : reaches) {
+      if (!apart(earlier, reach, discriminated)) return false;
+    }
+    reaches.push_back(reach);
+  }
+  return true;
+}
 
 WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
                               const openapi::NodeList& alternatives, const openapi::Schema& other,

@@ -29,6 +29,14 @@ struct AlternativePairs {
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
                                   const openapi::NodeList* destination);
 
+// Whether no value can satisfy two of the alternatives of holder: each pair either states types
+// sharing no value (among the holder's types where it states some), or lists values (an enum
+// or a const) none of which the other lists, or accepts only objects that hold a property
+// (required, or named by a discriminator: the holder's or one of theirs) whose single value
+// differs from the other's. Each alternative says so itself, through its "$ref" or in its allOf
+// members. Any pair telling itself apart in no such way is taken to overlap.
+bool alternativesApart(const openapi::Schema& holder, const openapi::NodeList& alternatives);
+
 // How the alternatives of a schema written as them stand for the other version of the schema.
 struct WrappedVersion {
   // The alternative standing for the whole other version; noIndex where none does.
@@ -49,14 +57,13 @@ struct WrappedVersion {
 // is added around a schema or dropped: that alternative kept. Failing that, wherever either is
 // written, the other version writes its "type" as an array and has no alternatives or allOf
 // members of its own, and every alternative states one type (itself, or through its "$ref")
-// sharing no value with another's (under anyOf, no other's type), at least one of them
-// listed in the array and the
-// others sharing no value with those listed: each alternative of a listed type stands for
-// the other version read for that type. Failing that, where both are written in place, the
-// other version has types and no alternatives of its own, and exactly one alternative is
-// written in place with its very types while every other states types sharing no value with
-// them: that alternative kept, the other version changed as it is wrapped. Wrapping nothing
-// for any other pair.
+// other than every other's, under oneOf no two of them overlapping (alternativesApart), at
+// least one of them listed in the array and the others sharing no value with those listed:
+// each alternative of a listed type stands for the other version read for that type. Failing
+// that, where both are written in place, the other version has types and no alternatives of
+// its own, and exactly one alternative is written in place with its very types while every
+// other states types sharing no value with them: that alternative kept, the other version
+// changed as it is wrapped. Wrapping nothing for any other pair.
 WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
                               const openapi::NodeList& alternatives, const openapi::Schema& other,
                               bool wrapperInSource);

@@ -198,29 +198,51 @@ void compareFormat(Context& context, const Schema* source, const Schema* destina
 
 // The alternatives of two applicator lists, paired by identity before position: the added
 // ones, then the removed ones, then the pairs, each in its list's order and in the scope
-// (owners, key, its index: the destination's for an added alternative and a pair).
+// (owners, the keyword of its list, its index: the destination's for an added alternative
+// and a pair).
 template <typename Diff>
-void compareAlternatives(Context& context, const Schema* source, const Schema* destination, ConfigKey key,
-                         const openapi::NodeList* before, const openapi::NodeList* after, Diff&& diff) {
+void compareAlternatives(Context& context, const Schema* source, const Schema* destination, ConfigKey sourceKey,
+                         ConfigKey destinationKey, const openapi::NodeList* before, const openapi::NodeList* after,
+                         Diff&& diff) {
   const AlternativePairs pairs = pairAlternatives(context, before, after);
   const auto entry = [](const openapi::NodeList* list, std::size_t index) {
     return slotEntry<Schema>((*list)[index]);
   };
   for (std::size_t to = 0; to < pairs.sourceOf.size(); ++to) {
     if (pairs.sourceOf[to] != noIndex) continue;
-    const ContextScopeGuard scope = context.enterScope(source, destination, key, to);
+    const ContextScopeGuard scope = context.enterScope(source, destination, destinationKey, to);
     diff(nullptr, entry(after, to));
   }
   for (std::size_t from = 0; from < pairs.sourcePaired.size(); ++from) {
     if (pairs.sourcePaired[from]) continue;
-    const ContextScopeGuard scope = context.enterScope(source, destination, key, from);
+    const ContextScopeGuard scope = context.enterScope(source, destination, sourceKey, from);
     diff(entry(before, from), nullptr);
   }
   for (std::size_t to = 0; to < pairs.sourceOf.size(); ++to) {
     if (pairs.sourceOf[to] == noIndex) continue;
-    const ContextScopeGuard scope = context.enterScope(source, destination, key, to);
+    const ContextScopeGuard scope = context.enterScope(source, destination, destinationKey, to);
     diff(entry(before, pairs.sourceOf[to]), entry(after, to));
   }
+}
+
+// The alternatives a version chooses among under keyword (anyOf or oneOf); empty for none.
+const openapi::NodeList& choiceOf(const SchemaVersion& version, ConfigKey keyword) {
+  static const openapi::NodeList none;
+  const Schema* holder = version[keyword];
+  if (holder == nullptr) return none;
+  return keyword == ConfigKey::SchemaOneOf ? holder->oneOfNodes() : holder->anyOfNodes();
+}
+
+// The keyword of a version that chooses among alternatives under one of anyOf and oneOf alone.
+std::optional<ConfigKey> soleChoice(const SchemaVersion& version) {
+  const bool oneOf = !choiceOf(version, ConfigKey::SchemaOneOf).empty();
+  const bool anyOf = !choiceOf(version, ConfigKey::SchemaAnyOf).empty();
+  if (oneOf == anyOf) return std::nullopt;
+  return oneOf ? ConfigKey::SchemaOneOf : ConfigKey::SchemaAnyOf;
+}
+
+bool neverOverlap(const SchemaVersion& version, ConfigKey keyword) {
+  return alternativesApart(*version[keyword], choiceOf(version, keyword));
 }
 
 // Whether either version composes allOf members: comparing members one against the other
@@ -978,7 +1000,7 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
     const openapi::NodeList* after = partOf(destination[key], read);
     const auto none = [](const openapi::NodeList* list) { return list == nullptr || list->empty(); };
     if (compareWholeList(context, key, source[key], destination[key], none(before), none(after))) return;
-    compareAlternatives(context, source[key], destination[key], key, before, after, diff);
+    compareAlternatives(context, source[key], destination[key], key, key, before, after, diff);
   };
   // Merged versions hold their allOf members' keywords already; beside one, a version read as
   // written gives its members alone.
@@ -986,9 +1008,21 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
     return version.isMerged() || besideTarget_ ? nullptr : partOf(version.self(), &Schema::allOfNodes);
   };
   compareAlternatives(context, source[ConfigKey::SchemaAllOf], destination[ConfigKey::SchemaAllOf],
-                      ConfigKey::SchemaAllOf, members(source), members(destination), diff);
-  alternatives(ConfigKey::SchemaOneOf, &Schema::oneOfNodes);
-  alternatives(ConfigKey::SchemaAnyOf, &Schema::anyOfNodes);
+                      ConfigKey::SchemaAllOf, ConfigKey::SchemaAllOf, members(source), members(destination), diff);
+  // Over alternatives no value can satisfy two of, anyOf and oneOf accept the same values: a
+  // choice one version writes with the one and the other with the other is one choice,
+  // compared alternative by alternative.
+  const std::optional<ConfigKey> sourceChoice = soleChoice(source);
+  const std::optional<ConfigKey> destinationChoice = soleChoice(destination);
+  if (sourceChoice && destinationChoice && *sourceChoice != *destinationChoice &&
+      neverOverlap(source, *sourceChoice) && neverOverlap(destination, *destinationChoice)) {
+    compareAlternatives(context, source[*sourceChoice], destination[*destinationChoice], *sourceChoice,
+                        *destinationChoice, &choiceOf(source, *sourceChoice),
+                        &choiceOf(destination, *destinationChoice), diff);
+  } else {
+    alternatives(ConfigKey::SchemaOneOf, &Schema::oneOfNodes);
+    alternatives(ConfigKey::SchemaAnyOf, &Schema::anyOfNodes);
+  }
   child(ConfigKey::SchemaNot, [](const Schema& schema) { return schema.notSchema(); });
   child(ConfigKey::SchemaIf, [](const Schema& schema) { return schema.ifSchema(); });
   child(ConfigKey::SchemaThen, [](const Schema& schema) { return schema.thenSchema(); });

@@ -1,5 +1,7 @@
 #include "openapi_diff/src/formatters/change_words.h"
 
+#include <fmt/format.h>
+
 #include "foundation/src/strings.h"
 #include "openapi/src/node.h"
 #include "openapi_diff/src/config_key.h"
@@ -68,6 +70,10 @@ std::string changeText(const Change& change, TextEscape escape) {
   if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
   if (!change.key.empty()) text += " " + escape(change.key);
   if (change.index != noIndex) text += " " + std::to_string(change.index);
+  if (change.namesOther) {
+    text += fmt::format(" against {} {}:{}", change.inSource ? "NEW" : "OLD", change.otherPosition.line,
+                        change.otherPosition.column);
+  }
   return text;
 }
 

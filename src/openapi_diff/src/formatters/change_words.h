@@ -41,7 +41,8 @@ class OperationTracker {
 
 // The kind of change and the property in their own words, the key as the document has it,
 // as "key_removed responses 404". An extension change is classified under no property, so
-// it is named by the extension alone.
+// it is named by the extension alone. A change that names the node of the other version it
+// pairs says where that node begins, as "property_modified format against OLD 17:16".
 std::string changeText(const Change& change, TextEscape escape);
 
 // The key a change is classified under, as reports print it: an extension's rule is the

@@ -199,6 +199,14 @@ void writeChange(JsonText& json, const Report& report, const Change& change, con
   if (!change.key.empty()) json.text("key", change.key);
   if (placed) json.integer("line", change.position.line);
   if (const std::string operation = tracker.group(); !operation.empty()) json.text("operation", operation);
+  if (change.namesOther) {
+    // The node of the other version it pairs, placed as the change is, in that version's file.
+    json.openObject("other");
+    json.integer("column", change.otherPosition.column);
+    writeFile(json, report, !change.inSource);
+    json.integer("line", change.otherPosition.line);
+    json.writer().writeObjectEnd();
+  }
   json.text("severity", severityToString(change.severity));
   json.text("side", sideToString(change.side));
   json.text("target", targetToString(change.target()));

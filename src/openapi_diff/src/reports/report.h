@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "openapi_diff/src/change.h"
 
@@ -56,12 +59,26 @@ class StatusReport : public Report {
   bool keepsChanges() const override { return false; }
 };
 
-// Every reported change, in arrival order; the statistics count the others too.
+// Every reported change, in arrival order; the statistics count the others too. Where the
+// changes placed at one place pair it with several nodes of the other version, each of them
+// names its other node (Change::namesOther).
 class DetailedReport : public Report {
  public:
   void add(const Change& change) override;
 
   std::vector<Change> changes;
+
+ private:
+  // Of the changes pairing the node at one place with a node of the other version: where the
+  // first pairs it, the last of them, and whether they pair it with several.
+  struct Pairing {
+    Pos other;
+    std::size_t last = noIndex;
+    bool several = false;
+  };
+  boost::unordered_flat_map<std::uint64_t, Pairing> pairings_;
+  // For each change, the change before it that pairs the node at its place; noIndex for none.
+  std::vector<std::size_t> pairedBefore_;
 };
 
 // "status", "changelog" or "detailed"; "Result not found: {name}" for any other name.
