@@ -5,7 +5,9 @@ as JSON writes them), eight objects down as at the top, arrays of a schema or nu
 of items choosing among schemas named, linked and drawn wherever they stand, readOnly and writeOnly properties on their side only, in the property
 lists and in the generated examples, form and multipart bodies, one body shared by the cURL
 and fetch samples, a long sample shown once and linked from its second place, statuses on
-one line, sidebar paths not cut off, schemes by name, the API's title and the search link.
+one line, sidebar paths not cut off, schemes by name, the API's title and the search link;
+example URLs with the server's variables at their defaults as written; choices among values
+as the values with their titles; an array among alternatives grouped, with its bounds.
 
 Used by doc_site_generated_check.py on the page Chromium dumped.
 """
@@ -207,11 +209,30 @@ def check_kennel_page(source):
            f"cURL and fetch send different bodies: {curl!r} {fetch!r}")
     expect("const json = await response.json();" in fetch, f"the fetch sample does not read JSON: {fetch!r}")
 
-    # The server's final "/" and each path's first make one "/".
-    urls = [url for code in root.find_all("pre") for url in re.findall(r"https://kennel\.example\.com/v2/+[^'\s]*",
-                                                                        code.text())]
+    # The server's variables stand at their defaults as written ("kennel.example.com:8443",
+    # "/v2/"), its final "/" and each path's first making one "/".
+    urls = [url for code in root.find_all("pre")
+            for url in re.findall(r"https://kennel\.example\.com:8443/v2/+[^'\s]*", code.text())]
     expect(len(urls) >= 14 and not any("/v2//" in url for url in urls),
            f"example requests join the server and the path with more than one slash: {urls}")
+    expect("%" not in "".join(code.text() for code in root.find_all("pre") if "kennel.example" in code.text()),
+           "an example request percent-encodes a server variable's default")
+
+    # A choice among values reads as its values, with their titles, as a parameter, a
+    # property, items and a body; an array among alternatives is one alternative, its items'
+    # alternatives grouped, and shows its own bounds.
+    feed, feed_entry = operation("Read the feed"), resource("Feed")
+    order = 'order string one of: "newest-first" (NEWEST), "oldest-first" (OLDEST)'
+    has(field(feed, "order"), [order], "Read the feed.order")
+    has(field(feed_entry, "order"), [order], "Feed.order")
+    has(field(feed_entry, "moods"), ['moods array of strings items one of: "calm", "playful"'], "Feed.moods")
+    has(one(feed.find_all("div", "request-body"), "body of Read the feed"), ["integer one of: 1 (FIRST), 2 (SECOND)"],
+        "Read the feed's body")
+    expect("FIRST or SECOND" not in feed.text() and "NEWEST or OLDEST" not in root.text(),
+           "a choice among values is named by its titles")
+    for scope, what in ((field(feed, "sizes"), "Read the feed.sizes"), (field(feed_entry, "sizes"), "Feed.sizes")):
+        has(scope, ["sizes string or array of (nulls or Size)", "one of:", "array of (nulls or Size) max items: 100"],
+            what)
 
     listing = operation("List the pets")
     has(listing, ["No authentication", "array of Pet"], "List the pets")
@@ -267,11 +288,11 @@ def check_kennel_page(source):
                    (one(pack.find_all("div", "request-body"), "request body of Form a pack"), "Form a pack's body"),
                    (one(pack.find_all("details", "response-schema"), "response of Form a pack"), "Form a pack's response")]
     for scope, what in pack_places:
-        has(scope, ["array of Housecat or Dog", "Housecat", "purrs", "Dog", "barkVolume"], what)
+        has(scope, ["array of (Housecat or Dog)", "Housecat", "purrs", "Dog", "barkVolume"], what)
         links_to(scope, "Housecat", "Cat", what)
         links_to(scope, "Dog", "Dog", what)
     either = field(resource("Yard"), "either")
-    has(either, ["either array of Housecat or Dog or string", "any of:", "array of Housecat or Dog", "one of:"],
+    has(either, ["either array of (Housecat or Dog) or string", "any of:", "array of (Housecat or Dog)", "one of:"],
         "Yard.either")
     links_to(either, "Housecat", "Cat", "Yard.either")
     links_to(either, "Dog", "Dog", "Yard.either")

@@ -253,9 +253,11 @@ void tightenUpper(std::optional<std::uint64_t>& held, std::optional<std::uint64_
 // The values of a list, found by hash: equal values hash alike.
 class ValueSet {
  public:
-  explicit ValueSet(const Schema& schema) {
-    byHash_.reserve(schema.enumValues().size());
-    for (const auto& value : schema.enumValues()) byHash_.emplace(value->hash(), value.get());
+  // Values are JV pointers, owning or not.
+  template <typename Values>
+  explicit ValueSet(const Values& values) {
+    byHash_.reserve(values.size());
+    for (const auto& value : values) byHash_.emplace(value->hash(), &*value);
   }
   bool holds(const jv::JV& value) const {
     const auto [from, to] = byHash_.equal_range(value.hash());
@@ -266,23 +268,35 @@ class ValueSet {
   std::unordered_multimap<std::uint64_t, const jv::JV*> byHash_;
 };
 
-}  // namespace
-
 // The other lists are hashed, so large enums cost linear time.
-std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types) {
-  std::vector<ValueSet> others;
-  others.reserve(listing.size() - 1);
-  for (std::size_t i = 1; i < listing.size(); ++i) others.emplace_back(*listing[i]);
+template <typename First, typename Others>
+std::vector<const jv::JV*> commonOf(const First& first, const Others& others, unsigned types) {
+  std::vector<ValueSet> sets;
+  sets.reserve(others.size());
+  for (const auto& other : others) sets.emplace_back(other);
   std::vector<const jv::JV*> values;
-  for (const auto& value : listing.front()->enumValues()) {
-    const bool everywhere = std::ranges::all_of(others, [&value](const ValueSet& other) { return other.holds(*value); });
-    if (everywhere && (types == 0 || valueTypeIn(*value, types))) values.push_back(value.get());
+  for (const auto& value : first) {
+    const bool everywhere = std::ranges::all_of(sets, [&value](const ValueSet& set) { return set.holds(*value); });
+    if (everywhere && (types == 0 || valueTypeIn(*value, types))) values.push_back(&*value);
   }
   // Members that share no value: the first list's values still give a value.
   if (values.empty()) {
-    for (const auto& value : listing.front()->enumValues()) values.push_back(value.get());
+    for (const auto& value : first) values.push_back(&*value);
   }
   return values;
+}
+
+}  // namespace
+
+std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types) {
+  std::vector<std::span<const std::unique_ptr<jv::JV>>> others;
+  others.reserve(listing.size() - 1);
+  for (const Schema* other : listing.subspan(1)) others.emplace_back(other->enumValues());
+  return commonOf(listing.front()->enumValues(), others, types);
+}
+
+std::vector<const jv::JV*> commonValues(std::span<const std::vector<const jv::JV*>> lists, unsigned types) {
+  return commonOf(lists.front(), lists.subspan(1), types);
 }
 
 bool MergedSchema::sharesTypeWith(const Schema& other) const {

@@ -186,6 +186,8 @@ std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots, c
 // every other list holds too and whose type is among the types (bit n for SchemaType n; any,
 // for none); all of the first list's when no value is: schemas that share none.
 std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types = 0);
+// The same of lists of values (at least one).
+std::vector<const jv::JV*> commonValues(std::span<const std::vector<const jv::JV*>> lists, unsigned types = 0);
 
 // The bit of a type among a schema's types: bit n for SchemaType n.
 unsigned typeBit(SchemaType type);

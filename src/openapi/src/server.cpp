@@ -49,31 +49,58 @@ const ServerVariable* Server::variable(std::string_view name) const {
 
 void Server::updateVariables(std::string_view url) { variables_ = variablesOf(url); }
 
+namespace {
+
+// Calls placeholder with each placeholder's position (of its "{") and its name, in order. A
+// placeholder runs from an opening brace to the next closing brace; an opening brace
+// without a later closing one is plain text.
+template <typename Placeholder>
+void forEachPlaceholder(std::string_view url, Placeholder&& placeholder) {
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t open = url.find('{', position);
+    if (open == std::string_view::npos) {
+      return;
+    }
+    const std::size_t close = url.find('}', open + 1);
+    if (close == std::string_view::npos) {
+      return;
+    }
+    placeholder(open, url.substr(open + 1, close - open - 1));
+    position = close + 1;
+  }
+}
+
+}  // namespace
+
+std::string Server::urlWithDefaults() const {
+  std::string url;
+  std::size_t written = 0;
+  forEachPlaceholder(url_, [&](std::size_t open, std::string_view name) {
+    const ServerVariable* found = variable(name);
+    if (found == nullptr) {
+      return;
+    }
+    url.append(url_, written, open - written);
+    url += found->defaultValue();
+    written = open + name.size() + 2;
+  });
+  url.append(url_, written);
+  return url;
+}
+
 ServerVariables Server::variablesOf(std::string_view url) {
-  // A placeholder runs from an opening brace to the next closing brace; an opening brace
-  // without a later closing one is plain text.
   struct Placeholder {
     std::string_view name;
     std::size_t order;
   };
   std::vector<Placeholder> placeholders;
-  std::size_t position = 0;
-  while (true) {
-    const std::size_t open = url.find('{', position);
-    if (open == std::string_view::npos) {
-      break;
-    }
-    const std::size_t close = url.find('}', open + 1);
-    if (close == std::string_view::npos) {
-      break;
-    }
-    const std::string_view name = url.substr(open + 1, close - open - 1);
+  forEachPlaceholder(url, [&](std::size_t, std::string_view name) {
     if (name.empty()) {
       throw std::runtime_error("Empty variable name");
     }
     placeholders.push_back({name, placeholders.size()});
-    position = close + 1;
-  }
+  });
   // Sorted by name once, the variables go into the map at its end, where adding moves
   // nothing, and a name given twice lies beside its first: the repeat met first in the URL
   // is the one named.

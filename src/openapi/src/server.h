@@ -48,6 +48,11 @@ class Server : public Node {
   ~Server() override;
 
   const std::string& url() const { return url_; }
+  // The URL with each placeholder replaced by its variable's default as written, as OpenAPI
+  // substitutes them: a default "localhost:8080" or "/v3" stands there as it is, where a URI
+  // template's expansion would percent-encode its ":" and "/". A placeholder whose variable
+  // is gone stays as written.
+  std::string urlWithDefaults() const;
   // All or nothing: when the new URL is refused, the URL and the variables stay as they were.
   void setUrl(std::string url);
   const std::optional<std::string>& description() const { return description_; }

@@ -71,6 +71,37 @@ TEST(Server, EveryPlaceholderOfALongUrlIsAVariable) {
     EXPECT_NE(server->variable("v" + std::to_string(index)), nullptr) << index;
   }
   EXPECT_THROW(document.addServer(url + "/{v4321}"), std::runtime_error);
+
+TEST(Server, UrlWithDefaultsPutsEachDefaultAsWritten) {
+  OpenAPI document;
+  struct Case {
+    const char* url;
+    const char* expanded;
+  };
+  for (const auto& [url, expanded] : std::initializer_list<Case>{
+           {"{protocol}://{hostpath}/api", "http://localhost:7878/api"},
+           {"https://example.com{base}", "https://example.com/v3/a b?x=1#f"},
+           {"https://{region}.example.com/{region2}", "https://eu.example.com/"},
+           {"https://example.com/{open", "https://example.com/{open"},
+           {"https://example.com", "https://example.com"},
+       }) {
+    SCOPED_TRACE(url);
+    Server* server = document.addServer(url);
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"protocol", "http"}, {"hostpath", "localhost:7878"}, {"base", "/v3/a b?x=1#f"}, {"region", "eu"}}) {
+      if (ServerVariable* variable = server->variable(name)) variable->setDefaultValue(value);
+    }
+    EXPECT_EQ(server->urlWithDefaults(), expanded);
+  }
+}
+
+TEST(Server, UrlWithDefaultsKeepsAPlaceholderWhoseVariableIsGone) {
+  OpenAPI document;
+  Server* server = document.addServer("https://{host}/{stage}");
+  server->variable("host")->setDefaultValue("a.example.com");
+  server->updateVariables("https://{host}");
+  server->variable("host")->setDefaultValue("b.example.com");
+  EXPECT_EQ(server->urlWithDefaults(), "https://b.example.com/{stage}");
 }
 
 TEST(Server, SetUrlIsAllOrNothing) {

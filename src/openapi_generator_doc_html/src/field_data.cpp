@@ -95,10 +95,18 @@ bool untyped(std::span<const Schema* const> schemas) {
   return std::ranges::all_of(schemas, [](const Schema* each) { return each->typeCount() == 0; });
 }
 
+// A oneOf or anyOf alternative where it stands.
+struct Alternative {
+  std::string_view kind;
+  Placed placed;
+  // One of a choice among values, which the values the schema allows show: it names no type.
+  bool value;
+};
+
 struct MergedMembers {
   std::vector<WrittenProperty> properties;
   std::unordered_set<std::string> required;
-  std::vector<std::pair<std::string_view, Placed>> alternatives;
+  std::vector<Alternative> alternatives;
   // A tuple's positions, in order: the first joined schema's that has them.
   std::vector<Placed> positions;
   // The first resource joined through allOf whose alternatives, or all of whose members, were
@@ -107,6 +115,14 @@ struct MergedMembers {
   // The resources whose members are drawn here.
   std::vector<const Schema*> resources;
 };
+
+// Whether an alternative has more to show than the value it allows and its title: a
+// description (beside its "$ref" too), or an entry of its own to link to.
+bool showsMore(const Context& context, const openapi::Node& place) {
+  const auto* schema = openapi::resolveAs<Schema>(&place);
+  if (schema == nullptr || place.referenceDescription() || context.sharedSchemaName(schema) != nullptr) return true;
+  return std::ranges::any_of(conjoinedSchemas(schema), [](const Schema* each) { return each->description().has_value(); });
+}
 
 // The properties and alternatives of the schemas (one, or those a property is written as in
 // several members) together with those of their allOf members; a property written in several
@@ -172,9 +188,15 @@ MergedMembers mergeMembers(const Context& context, std::span<const Schema* const
     }
     if (behindResource.contains(current)) continue;
     const auto addAlternatives = [&](const openapi::NodeList& nodes, std::string_view kind) {
+      // A choice among values is shown as the values the schema allows; its alternatives are
+      // listed as well only where one of them has more to show.
+      const bool values = choosesValues(nodes);
+      if (values && std::ranges::none_of(nodes, [&context](const auto& node) { return showsMore(context, *node); })) {
+        return;
+      }
       for (const auto& node : nodes) {
         if (const auto* alternative = openapi::resolveAs<Schema>(node.get())) {
-          merged.alternatives.emplace_back(kind, Placed{node.get(), alternative});
+          merged.alternatives.push_back({kind, Placed{node.get(), alternative}, values});
         }
       }
     };
@@ -259,44 +281,53 @@ std::span<const Schema* const> drawnMembersOf(std::span<const Schema* const> sch
   }
 }
 
-std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema, bool plural = false);
+TypeText labelText(Context& context, const Locale& locale, const Schema* schema, bool plural = false);
 
 // For schemas without a type of their own: "object" when their members give them properties,
-// else their alternatives' labels ("Cat or Dog"); empty for neither. In the plural, as an
-// array's items read: a label that is a type text ("strings or integers").
-std::string membersType(Context& context, const Locale& locale, std::span<const Schema* const> schemas,
-                        const MergedMembers& merged, bool plural = false) {
+// else their alternatives' labels ("Cat or Dog"), those of a choice among values left to the
+// values; empty for neither. In the plural, as an array's items read: a label that is a type
+// text ("strings or integers").
+TypeText membersType(Context& context, const Locale& locale, std::span<const Schema* const> schemas,
+                     const MergedMembers& merged, bool plural = false) {
   const bool anything = std::ranges::all_of(schemas, [](const Schema* each) { return each->isTruthy(); });
-  if (!anything && untyped(schemas) && !merged.properties.empty()) return plural ? "objects" : "object";
-  std::vector<std::string> labels;
-  for (const auto& [kind, alternative] : merged.alternatives) {
-    std::string text = schemaLabel(context, locale, alternative.schema, plural);
-    if (std::ranges::find(labels, text) == labels.end()) labels.push_back(std::move(text));
+  if (!anything && untyped(schemas) && !merged.properties.empty()) return {.text = plural ? "objects" : "object"};
+  std::vector<TypeText> labels;
+  for (const Alternative& alternative : merged.alternatives) {
+    if (alternative.value) continue;
+    TypeText label = labelText(context, locale, alternative.placed.schema, plural);
+    if (std::ranges::none_of(labels, [&label](const TypeText& each) { return each.text == label.text; })) {
+      labels.push_back(std::move(label));
+    }
   }
-  std::string text;
-  for (const std::string& each : labels) text += (text.empty() ? "" : " or ") + each;
-  return text;
+  if (labels.size() == 1) return std::move(labels.front());
+  TypeText joined{.text = "", .several = labels.size() > 1};
+  for (const TypeText& each : labels) joined.text += (joined.text.empty() ? "" : " or ") + each.text;
+  return joined;
 }
 
 // A schema's type as a page reads it: items and alternatives that have an entry by its label,
-// items naming no type by what their members make them ("array of Cat or Dog").
-std::string pageTypeText(Context& context, const Locale& locale, const Schema* schema, bool plural = false) {
-  const NestedSchemaName name = [&context, &locale](const Schema* nested, bool nestedPlural) -> std::optional<std::string> {
-    if (const Schema* entry = entrySchema(context, nested)) return schemaLabel(context, locale, entry);
+// items naming no type by what their members make them ("array of (Cat or Dog)").
+TypeText pageTypeText(Context& context, const Locale& locale, const Schema* schema, bool plural = false) {
+  const NestedSchemaName name = [&context, &locale](const Schema* nested, bool nestedPlural) -> std::optional<TypeText> {
+    if (const Schema* entry = entrySchema(context, nested)) return labelText(context, locale, entry);
     const std::span<const Schema* const> one(&nested, 1);
     if (!untyped(one)) return std::nullopt;
-    std::string made = membersType(context, locale, one, mergeMembers(context, one, false), nestedPlural);
-    if (made.empty()) return std::nullopt;
+    TypeText made = membersType(context, locale, one, mergeMembers(context, one, false), nestedPlural);
+    if (made.text.empty()) return std::nullopt;
     return made;
   };
-  return schemaTypeString(schema, plural, name);
+  return schemaTypeText(schema, plural, name);
 }
 
 // A schema by its title, its resource's name, or else its type.
-std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema, bool plural) {
-  if (schema->title()) return context.translate(locale, schema, "title", *schema->title());
-  if (const std::string* component = context.sharedSchemaName(schema)) return *component;
+TypeText labelText(Context& context, const Locale& locale, const Schema* schema, bool plural) {
+  if (schema->title()) return {.text = context.translate(locale, schema, "title", *schema->title())};
+  if (const std::string* component = context.sharedSchemaName(schema)) return {.text = *component};
   return pageTypeText(context, locale, schema, plural);
+}
+
+std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema) {
+  return labelText(context, locale, schema).text;
 }
 
 class MembersWriter {
@@ -311,14 +342,16 @@ class MembersWriter {
   // for the caller to link): drawn out wherever an inline schema joins the resource, each
   // level's alternatives would draw the next level's out again, along every path. So are all
   // the members of a resource drawn around these schemas already, or past kResourcesInPlace.
-  // An array's members are its items'.
-  const Schema* write(std::span<const Schema* const> schemas, int depth, nlohmann::json& data) {
+  // An array's members are its items'. Without ownProperties, the schemas' own properties are
+  // left out (their alternatives' are drawn).
+  const Schema* write(std::span<const Schema* const> schemas, int depth, nlohmann::json& data,
+                      bool ownProperties = true) {
     throwIfInterrupted();
     std::vector<const Schema*> items;
     const std::span<const Schema* const> drawn = drawnMembersOf(schemas, items);
     const MergedMembers merged = mergeMembers(context, drawn, depth == 0, inPlace_);
     inPlace_.insert(inPlace_.end(), merged.resources.begin(), merged.resources.end());
-    if (!merged.properties.empty()) {
+    if (ownProperties && !merged.properties.empty()) {
       nlohmann::json& properties = data["properties"] = nlohmann::json::array();
       for (const WrittenProperty& property : merged.properties) {
         if (property.anyPlace([this](const Placed& each) { return leftOut(each.schema, side); })) continue;
@@ -330,7 +363,9 @@ class MembersWriter {
     }
     if (!merged.alternatives.empty() || !merged.positions.empty()) {
       nlohmann::json& alternatives = data["alternatives"] = nlohmann::json::array();
-      for (const auto& [kind, placed] : merged.alternatives) addChoice(kind, placed, depth, alternatives);
+      for (const Alternative& alternative : merged.alternatives) {
+        addChoice(alternative.kind, alternative.placed, depth, alternatives);
+      }
       // A tuple's positions are listed as alternatives are, in order, under a kind of their own.
       for (const Placed& placed : merged.positions) addChoice("items in order", placed, depth, alternatives);
     }
@@ -338,9 +373,17 @@ class MembersWriter {
     // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
     // the alternatives' types); an array's type names its items already.
     if (items.empty() && (!data.contains("type") || data["type"] == "<any>" || untyped(schemas))) {
-      if (std::string type = membersType(context, locale, schemas, merged); !type.empty()) data["type"] = std::move(type);
+      if (TypeText type = membersType(context, locale, schemas, merged); !type.text.empty()) {
+        data["type"] = std::move(type.text);
+      }
     }
     return merged.elsewhere;
+  }
+
+  // The members of a value drawn as a property's are, but for its own properties: a
+  // parameter's alternatives and tuple positions.
+  void addAlternatives(const Schema* schema, nlohmann::json& entry) {
+    addMembers(std::span<const Schema* const>(&schema, 1), 1, entry, false);
   }
 
  private:
@@ -380,9 +423,10 @@ class MembersWriter {
 
   // The entry's type becomes what the members make the schemas when none names a type, or
   // when the entry has no type yet.
-  void addMembers(std::span<const Schema* const> schemas, int depth, nlohmann::json& entry) {
+  void addMembers(std::span<const Schema* const> schemas, int depth, nlohmann::json& entry,
+                  bool ownProperties = true) {
     nlohmann::json& members = entry["members"] = nlohmann::json::object();
-    const Schema* elsewhere = write(schemas, depth, members);
+    const Schema* elsewhere = write(schemas, depth, members, ownProperties);
     if (elsewhere != nullptr && !entry.contains("href")) {
       entry["href"] = context.resourceNavigationUrl(elsewhere, *context.sharedSchemaName(elsewhere), locale);
     }
@@ -428,8 +472,8 @@ class MembersWriter {
   // Whether one of the schema's alternatives, its allOf members' included, is a resource.
   bool choosesResources(const Schema* schema) {
     return std::ranges::any_of(mergeMembers(context, std::span<const Schema* const>(&schema, 1), true).alternatives,
-                               [this](const auto& alternative) {
-      return context.sharedSchemaName(alternative.second.schema) != nullptr;
+                               [this](const Alternative& alternative) {
+      return context.sharedSchemaName(alternative.placed.schema) != nullptr;
     });
   }
 
@@ -456,11 +500,13 @@ void addSchemaData(Context& context, const Locale& locale, std::span<const Schem
                    nlohmann::json& data) {
   std::string type;
   for (const Schema* each : schemas) {
-    type = pageTypeText(context, locale, each);
+    type = pageTypeText(context, locale, each).text;
     if (type != "<any>") break;
   }
   data["type"] = std::move(type);
-  collectRequirements(schemas, data);
+  collectRequirements(schemas, data, [&context, &locale](const Schema* titled) {
+    return context.translate(locale, titled, "title", titled->title());
+  });
   data["constraintAttributes"] = constraintAttributes(data);
 }
 
@@ -480,6 +526,11 @@ bool addResourceLink(Context& context, const Locale& locale, const Schema* schem
   data["href"] = context.resourceNavigationUrl(shown, *context.sharedSchemaName(shown), locale);
   if (data.contains("constraintAttributes")) data["constraintAttributes"] = constraintAttributes(data);
   return true;
+}
+
+void addAlternativesData(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
+  MembersWriter(context, locale, SchemaSide::Request).addAlternatives(schema, data);
+  data["constraintAttributes"] = constraintAttributes(data);
 }
 
 void addMembersData(Context& context, const Locale& locale, const Schema* schema, SchemaSide side,

@@ -27,7 +27,7 @@ std::string resourceLabel(Context& context, const Locale& locale, const openapi:
                           const std::string& name);
 
 // Adds "type" (singular; items and alternatives that have an entry named by it, items naming
-// no type by what their members make them: "array of Pet or null", "array of Cat or Dog"), the
+// no type by what their members make them: "array of Pet or null", "array of (Cat or Dog)"), the
 // constraint keys of the schema and "constraintAttributes", those keys as the Astro attributes
 // the components take; nothing for no schema.
 void addSchemaData(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data);
@@ -42,6 +42,13 @@ void addSchemaData(Context& context, const Locale& locale, std::span<const opena
 // array's type, from addSchemaData, names the items already ("array of Pet or null").
 bool addResourceLink(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data,
                      bool ownEntry);
+
+// Adds "members" with the schema's alternatives and a tuple's positions, drawn as a
+// property's are (addMembersData), but not its own properties, which a page does not draw for
+// a parameter; "type" becomes what the alternatives make a schema naming no type, and "href"
+// an entry that the schema's allOf joins and whose alternatives are left to it. Nothing more
+// where there are none.
+void addAlternativesData(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data);
 
 // Adds what the schema's members are: "properties", one entry per property of the schema
 // and of its allOf members (the schema's own first, each name once; one that several of them

@@ -108,13 +108,14 @@ std::optional<std::pair<std::string, const openapi::MediaType*>> shownMediaType(
   return std::pair{content.begin()->first, content.begin()->second.get()};
 }
 
-// A parameter described by content shows its media type's schema. Without a schema it is
-// shown by its media type, or as any value, and states no constraints.
+// A parameter described by content shows its media type's schema, with its alternatives
+// unless it is an array of an entry's items, linked instead. Without a schema it is shown by
+// its media type, or as any value, and states no constraints.
 void addParameterType(Context& context, const Locale& locale, const openapi::SchemaOrMediaType& described,
                       nlohmann::json& entry) {
   if (const openapi::Schema* schema = described.effectiveSchema()) {
     addSchemaData(context, locale, schema, entry);
-    addResourceLink(context, locale, schema, entry, false);
+    if (!addResourceLink(context, locale, schema, entry, false)) addAlternativesData(context, locale, schema, entry);
     return;
   }
   entry["type"] = described.schemaMode() == openapi::SchemaMode::MediaType ? described.mediaType().first : "<any>";

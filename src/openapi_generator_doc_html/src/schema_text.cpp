@@ -73,13 +73,21 @@ constexpr std::array<TypeWord, 7> typeWords = {{
     {SchemaType::Null, "null", "nulls", false},
 }};
 
-std::string joinedWords(const std::vector<std::string>& words) {
-  std::string joined = words.front();
+// Several texts as alternatives: "a", "a or b", "a, b or c".
+TypeText joinedWords(const std::vector<std::string>& words) {
+  TypeText joined{.text = words.front(), .several = words.size() > 1};
   for (std::size_t index = 1; index < words.size(); ++index) {
-    joined += index + 1 == words.size() ? " or " : ", ";
-    joined += words[index];
+    joined.text += index + 1 == words.size() ? " or " : ", ";
+    joined.text += words[index];
   }
   return joined;
+}
+
+// A text nested in another (an array's items, a tuple's position), grouped in parentheses
+// when it joins several alternatives: "array of (nulls or Snowflake)" is one array, where
+// "array of nulls or Snowflake" would read as three alternatives.
+std::string nestedPart(const TypeText& nested) {
+  return nested.several ? "(" + nested.text + ")" : nested.text;
 }
 
 // The types of a schema that names none: those of its enum (or const) values.
@@ -119,19 +127,19 @@ class TypeTextReader {
  public:
   explicit TypeTextReader(const NestedSchemaName* name) : name_(name) {}
 
-  std::string typeText(const Schema* written, bool plural, int depth) {
+  TypeText typeText(const Schema* written, bool plural, int depth) {
     const Schema* schema = drawnSchema(written);
     // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
     std::vector<const Schema*> chain{schema};
     std::unordered_set<const Schema*> described{schema};
-    std::string text;
+    TypeText text;
     for (const Schema* items = describedItems(schema); items != nullptr; items = describedItems(items)) {
-      if (std::optional<std::string> named = nestedName(chain.back()->items(), true)) {
+      if (std::optional<TypeText> named = nestedName(chain.back()->items(), true)) {
         text = std::move(*named);
         break;
       }
       if (!described.insert(items).second) {
-        text = "<recursive>";
+        text = {.text = "<recursive>"};
         break;
       }
       chain.push_back(items);
@@ -157,39 +165,42 @@ class TypeTextReader {
   };
 
   // For a schema with neither types nor enum values: the text its allOf members agree on (the
-  // first that says something), else its oneOf/anyOf alternatives' texts, each once.
-  std::string composedTypeText(const Schema* schema, bool plural, int depth) {
-    if (depth >= kCompositionDepth) return {};
+  // first that says something), else its oneOf/anyOf alternatives' texts, each once; none
+  // when they say nothing.
+  std::optional<TypeText> composedTypeText(const Schema* schema, bool plural, int depth) {
+    if (depth >= kCompositionDepth) return std::nullopt;
     const Key key{schema, plural, depth};
     if (const auto found = composedTexts_.find(key); found != composedTexts_.end()) return found->second;
-    std::string text = composedTypeTextOnce(schema, plural, depth);
+    std::optional<TypeText> text = composedTypeTextOnce(schema, plural, depth);
     composedTexts_.emplace(key, text);
     return text;
   }
 
-  std::string composedTypeTextOnce(const Schema* schema, bool plural, int depth) {
+  std::optional<TypeText> composedTypeTextOnce(const Schema* schema, bool plural, int depth) {
     for (const auto& node : schema->allOfNodes()) {
       const auto* member = openapi::resolveAs<Schema>(node.get());
       if (member == nullptr) continue;
-      if (std::string text = typeText(member, plural, depth + 1); text != "<any>") return text;
+      if (TypeText text = typeText(member, plural, depth + 1); text.text != "<any>") return text;
     }
+    // The alternatives of alternatives are alternatives of the schema: they join as one list.
     std::vector<std::string> alternatives;
     for (const openapi::NodeList* nodes : {&schema->oneOfNodes(), &schema->anyOfNodes()}) {
       for (const auto& node : *nodes) {
         const auto* alternative = openapi::resolveAs<Schema>(node.get());
         if (alternative == nullptr) continue;
-        std::string text = nestedText(alternative, plural, depth + 1);
-        if (text == "<any>") return {};  // one alternative allows anything, so does the schema
+        std::string text = nestedText(alternative, plural, depth + 1).text;
+        if (text == "<any>") return std::nullopt;  // one alternative allows anything, so does the schema
         if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
       }
     }
-    return alternatives.empty() ? std::string() : joinedWords(alternatives);
+    if (alternatives.empty()) return std::nullopt;
+    return joinedWords(alternatives);
   }
 
   // itemsText stands for the items' own text; it is used only when the schema has items.
-  std::string ownTypeText(const Schema* schema, bool plural, std::string_view itemsText, int depth) {
-    if (schema->isTruthy()) return "<any>";
-    if (schema->isFalsy()) return "<empty>";
+  TypeText ownTypeText(const Schema* schema, bool plural, const TypeText& itemsText, int depth) {
+    if (schema->isTruthy()) return {.text = "<any>"};
+    if (schema->isFalsy()) return {.text = "<empty>"};
     std::vector<std::string> words;
     for (const TypeWord& word : typeWords) {
       if (!holdsType(schema, word.type)) continue;
@@ -201,31 +212,28 @@ class TypeTextReader {
         text += positionsText(schema, itemsText, depth);
       } else if (word.type == SchemaType::Array && schema->items() != nullptr) {
         text += " of ";
-        text += itemsText;
+        text += nestedPart(itemsText);
       }
       words.push_back(std::move(text));
     }
-    if (words.empty()) {
-      std::string composed = composedTypeText(schema, plural, depth);
-      return composed.empty() ? "<any>" : composed;
-    }
+    if (words.empty()) return composedTypeText(schema, plural, depth).value_or(TypeText{.text = "<any>"});
     return joinedWords(words);
   }
 
   // A tuple's positions in order, then "..." and what any further items are (restText, the
   // items' own text), in brackets. Positions are read as deep as compositions are; a tuple met
   // again within its own positions reads "[...]" there.
-  std::string positionsText(const Schema* tuple, std::string_view restText, int depth) {
+  std::string positionsText(const Schema* tuple, const TypeText& restText, int depth) {
     if (depth >= kCompositionDepth || std::ranges::find(openTuples_, tuple) != openTuples_.end()) return " [...]";
     openTuples_.push_back(tuple);
     std::vector<std::string> positions;
     for (const auto& node : tuple->prefixItemNodes()) {
       const auto* position = openapi::resolveAs<Schema>(node.get());
-      positions.push_back(position != nullptr ? nestedText(position, false, depth + 1) : "<any>");
+      positions.push_back(position != nullptr ? nestedPart(nestedText(position, false, depth + 1)) : "<any>");
     }
     openTuples_.pop_back();
     if (const Schema* rest = tuple->items(); rest != nullptr && !drawnSchema(rest)->isFalsy()) {
-      positions.push_back("..." + std::string(restText));
+      positions.push_back("..." + nestedPart(restText));
     }
     std::string text = " [";
     for (const std::string& position : positions) {
@@ -235,29 +243,29 @@ class TypeTextReader {
     return text + "]";
   }
 
-  std::optional<std::string> nestedName(const Schema* nested, bool plural) const {
+  std::optional<TypeText> nestedName(const Schema* nested, bool plural) const {
     return name_ != nullptr ? (*name_)(nested, plural) : std::nullopt;
   }
 
   // A schema nested in another's text (an alternative, a tuple's position): by the name the
   // page gives it, as the items are, else by its types.
-  std::string nestedText(const Schema* nested, bool plural, int depth) {
-    std::optional<std::string> named = nestedName(nested, plural);
+  TypeText nestedText(const Schema* nested, bool plural, int depth) {
+    std::optional<TypeText> named = nestedName(nested, plural);
     return named ? std::move(*named) : typeText(nested, plural, depth);
   }
 
   const NestedSchemaName* name_;
-  std::unordered_map<Key, std::string, KeyHash> composedTexts_;
+  std::unordered_map<Key, std::optional<TypeText>, KeyHash> composedTexts_;
   std::vector<const Schema*> openTuples_;
 };
 
 }  // namespace
 
 std::string schemaTypeString(const Schema* schema, bool plural) {
-  return TypeTextReader(nullptr).typeText(schema, plural, 0);
+  return TypeTextReader(nullptr).typeText(schema, plural, 0).text;
 }
 
-std::string schemaTypeString(const Schema* schema, bool plural, const NestedSchemaName& name) {
+TypeText schemaTypeText(const Schema* schema, bool plural, const NestedSchemaName& name) {
   return TypeTextReader(&name).typeText(schema, plural, 0);
 }
 
@@ -323,26 +331,107 @@ std::string compactJson(const jv::JV& value) {
   return writer.takeOutput();
 }
 
+// The first of the schemas that has what the test asks for; null for none.
+template <typename Test>
+const Schema* firstWith(const std::vector<const Schema*>& schemas, Test&& test) {
+  const auto found = std::ranges::find_if(schemas, test);
+  return found == schemas.end() ? nullptr : *found;
+}
+
+// A value a schema allows, and the schema that lists it alone when that is an alternative of
+// a choice among values (whose title then names it); null otherwise.
+struct ListedValue {
+  const jv::JV* value;
+  const Schema* alone;
+};
+
+// The value null, which a schema of the type null alone allows.
+const jv::JV& nullValue() {
+  static const jv::JV value;
+  return value;
+}
+
+// Adds the values the alternatives allow when each allows only values it lists: a "const",
+// an "enum", the type null alone, or alternatives that do so in turn; false, adding nothing,
+// when one allows any other value. Choices nest only as deep as compositions are read.
+bool listAlternativeValues(const openapi::NodeList& nodes, int depth, std::vector<ListedValue>& values) {
+  if (nodes.empty() || depth >= kCompositionDepth) return false;
+  const std::size_t before = values.size();
+  const auto refuse = [&values, before] {
+    values.resize(before);
+    return false;
+  };
+  for (const auto& node : nodes) {
+    const auto* written = openapi::resolveAs<Schema>(node.get());
+    if (written == nullptr) return refuse();
+    // In 3.1 a "$ref" to a value, with a title beside it, is that value so titled.
+    const std::vector<const Schema*> conjoined = conjoinedSchemas(written);
+    const Schema* titled = firstWith(conjoined, [](const Schema* each) { return each->title().has_value(); });
+    const Schema* listing = firstWith(conjoined, [](const Schema* each) { return !each->enumValues().empty(); });
+    const Schema* alternative = conjoined.front();
+    if (listing != nullptr) {
+      if (listing->constOutsideEnum()) return refuse();
+      const bool alone = listing->enumValues().size() == 1;
+      for (const auto& value : listing->enumValues()) values.push_back({value.get(), alone ? titled : nullptr});
+    } else if (alternative->typeCount() == 1 && alternative->hasType(SchemaType::Null)) {
+      values.push_back({&nullValue(), titled});
+    } else if (!listAlternativeValues(alternative->oneOfNodes(), depth + 1, values) &&
+               !listAlternativeValues(alternative->anyOfNodes(), depth + 1, values)) {
+      return refuse();
+    }
+  }
+  return true;
+}
+
 // The values the schemas allow together: those of the first that lists any which every other
 // list holds too (all of the first's when the lists share none), the scalar ones each as its
 // JSON text, as default and example are: numbers keep every digit and read unquoted, strings
-// quoted. None where the first list's "enum" beside its "const" leaves it out, which allows
-// no value.
-void addAllowedValues(const std::vector<const Schema*>& schemas, const char* key, nlohmann::json& data) {
-  const auto lists = [](const Schema* one) { return !one->enumValues().empty(); };
-  const auto first = std::ranges::find_if(schemas, lists);
-  if (first == schemas.end() || (*first)->constOutsideEnum()) return;
-  nlohmann::json texts = nlohmann::json::array();
-  const auto add = [&texts](const jv::JV& value) {
-    if (value.type() != jv::JV::Type::Array && value.type() != jv::JV::Type::Object) texts.push_back(compactJson(value));
-  };
+// quoted. A schema lists the values of its "enum" (or "const"), else those of its oneOf and of
+// its anyOf when they choose among values, each value an alternative lists alone followed by
+// that alternative's title ("\"newest-first\" (NEWEST)"). None where the first list's "enum"
+// beside its "const" leaves it out, which allows no value.
+void addAllowedValues(const std::vector<const Schema*>& schemas, const char* key, const SchemaTitle& title,
+                      nlohmann::json& data) {
+  std::vector<std::vector<ListedValue>> listings;
+  for (const Schema* each : schemas) {
+    if (!each->enumValues().empty()) {
+      if (listings.empty() && each->constOutsideEnum()) return;
+      std::vector<ListedValue>& own = listings.emplace_back();
+      own.reserve(each->enumValues().size());
+      for (const auto& value : each->enumValues()) own.push_back({value.get(), nullptr});
+      continue;
+    }
+    for (const openapi::NodeList* nodes : {&each->oneOfNodes(), &each->anyOfNodes()}) {
+      std::vector<ListedValue> chosen;
+      if (listAlternativeValues(*nodes, 0, chosen)) listings.push_back(std::move(chosen));
+    }
+  }
+  if (listings.empty()) return;
   // Most schemas list values in one place only: those are the values.
-  if (std::any_of(std::next(first), schemas.end(), lists)) {
-    std::vector<const Schema*> listing;
-    std::copy_if(first, schemas.end(), std::back_inserter(listing), lists);
-    for (const jv::JV* value : openapi::commonEnumValues(listing)) add(*value);
-  } else {
-    for (const auto& value : (*first)->enumValues()) add(*value);
+  if (listings.size() > 1) {
+    std::vector<std::vector<const jv::JV*>> lists;
+    lists.reserve(listings.size());
+    for (const auto& listing : listings) {
+      std::vector<const jv::JV*>& values = lists.emplace_back();
+      values.reserve(listing.size());
+      for (const ListedValue& each : listing) values.push_back(each.value);
+    }
+    // The common values are the first list's, in its order.
+    const std::vector<const jv::JV*> common = openapi::commonValues(lists);
+    std::erase_if(listings.front(), [&common, next = common.begin()](const ListedValue& each) mutable {
+      if (next == common.end() || *next != each.value) return true;
+      ++next;
+      return false;
+    });
+  }
+  nlohmann::json texts = nlohmann::json::array();
+  for (const auto& [value, alone] : listings.front()) {
+    if (value->type() == jv::JV::Type::Array || value->type() == jv::JV::Type::Object) continue;
+    std::string text = compactJson(*value);
+    const std::optional<std::string> named =
+        alone == nullptr ? std::nullopt : title ? title(alone) : alone->title();
+    if (named) text += " (" + *named + ")";
+    texts.push_back(std::move(text));
   }
   if (!texts.empty()) data[key] = std::move(texts);
 }
@@ -352,13 +441,6 @@ void addConjoined(std::vector<const Schema*>& schemas, const Schema* schema) {
   for (const Schema* each : conjoinedSchemas(schema)) {
     if (std::ranges::find(schemas, each) == schemas.end()) schemas.push_back(each);
   }
-}
-
-// The first of the schemas that has what the test asks for; null for none.
-template <typename Test>
-const Schema* firstWith(const std::vector<const Schema*>& schemas, Test&& test) {
-  const auto found = std::ranges::find_if(schemas, test);
-  return found == schemas.end() ? nullptr : *found;
 }
 
 // The count bound of the schemas that holds for them all: the greatest lower or least upper
@@ -400,11 +482,16 @@ const jv::JV* schemaExample(const Schema* schema) {
 
 }  // namespace
 
-void collectRequirements(const Schema* schema, nlohmann::json& data) {
-  collectRequirements(std::span<const Schema* const>(&schema, 1), data);
+bool choosesValues(const openapi::NodeList& alternatives) {
+  std::vector<ListedValue> values;
+  return listAlternativeValues(alternatives, 0, values);
 }
 
-void collectRequirements(std::span<const Schema* const> schemas, nlohmann::json& data) {
+void collectRequirements(const Schema* schema, nlohmann::json& data, const SchemaTitle& title) {
+  collectRequirements(std::span<const Schema* const>(&schema, 1), data, title);
+}
+
+void collectRequirements(std::span<const Schema* const> schemas, nlohmann::json& data, const SchemaTitle& title) {
   const std::vector<const Schema*> joined = joinedSchemas(schemas, AliasReading::AsDrawn);
   const Schema* typed = firstWith(joined, [](const Schema* each) { return each->typeCount() > 0; });
   const auto holds = [typed, &joined](SchemaType type) {
@@ -437,13 +524,13 @@ void collectRequirements(std::span<const Schema* const> schemas, nlohmann::json&
         addConjoined(items, each->items());
       }
     }
-    addAllowedValues(items, "allowedItemValues", data);
+    addAllowedValues(items, "allowedItemValues", title, data);
   }
   if (holds(SchemaType::Object)) {
     addCount(data, "minProperties", joined, &Schema::minProperties, false);
     addCount(data, "maxProperties", joined, &Schema::maxProperties, true);
   }
-  addAllowedValues(joined, "allowedValues", data);
+  addAllowedValues(joined, "allowedValues", title, data);
   std::vector<const Schema*> conjoined = conjoinedSchemas(schemas.front());
   for (const Schema* each : schemas.subspan(1)) addConjoined(conjoined, each);
   if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->defaultValue() != nullptr; })) {

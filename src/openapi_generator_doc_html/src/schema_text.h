@@ -2,13 +2,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace zarvane::openapi {
+class Node;
 class Schema;
+template <typename T>
+class CompactArray;
+using NodeList = CompactArray<std::unique_ptr<Node>>;
 }
 
 // How a schema reads on a documentation page: its type in words and its constraints.
@@ -50,28 +55,40 @@ std::vector<const openapi::Schema*> joinedSchemas(std::span<const openapi::Schem
 // "<any>", "<empty>", or the schema's types in words ("integer(int64) or null",
 // "array of strings(uuid)"); plural gives "integers", "arrays of ..." for list contexts. A
 // tuple reads as its positions in order, then what any further items are
-// ("array [string(uuid), object, ...integers]"). An items chain leading back to a schema
+// ("array [string(uuid), object, ...integers]"). Items, a position or further items that
+// are several alternatives read in parentheses ("array of (strings or integers)"); the
+// alternatives of alternatives join theirs. An items chain leading back to a schema
 // already described reads "<recursive>" there, a tuple within its own positions "[...]". A
 // schema naming no type reads as its enum or const values' types, else as its allOf members
 // or its alternatives say; "<any>" is left for what allows any value. A 3.0 alias reads as its
 // target.
 std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 
+// A type text, and whether it joins several alternatives ("Cat or Dog", "string or null"): a
+// text that nests it groups it in parentheses ("array of (Cat or Dog)").
+struct TypeText {
+  std::string text;
+  bool several = false;
+};
+
 // How a page names a schema that a type text nests (an array's items, an alternative of a
 // schema naming no type), in the plural where the text is, when it reads it otherwise than by
 // its types; none to read its types.
-using NestedSchemaName = std::function<std::optional<std::string>(const openapi::Schema*, bool plural)>;
+using NestedSchemaName = std::function<std::optional<TypeText>(const openapi::Schema*, bool plural)>;
 
 // The same, each items schema along the items chain, each alternative and each tuple position
-// read as name gives it where it gives one ("array of Pet or null", "array of Cat or Dog",
+// read as name gives it where it gives one ("array of Pet or null", "array of (Cat or Dog)",
 // "array [Node, ...Edge]"): the schema's own types are all named whatever its items read as.
-std::string schemaTypeString(const openapi::Schema* schema, bool plural, const NestedSchemaName& name);
+TypeText schemaTypeText(const openapi::Schema* schema, bool plural, const NestedSchemaName& name);
+
+// How a page titles a schema: its title, translated; none without one.
+using SchemaTitle = std::function<std::optional<std::string>(const openapi::Schema*)>;
 
 // Adds the schema's constraints that fit its types to the template data: bounds under the
 // key of their comparison ("minimum" or "exclusiveMinimum", "maxLength", ...), "multipleOf",
-// "pattern", "uniqueItems", the scalar enum (or const) values of the schema ("allowedValues")
-// and of its items ("allowedItemValues"), "defaultValue" and "example", each value as its
-// JSON text, and the flags "deprecated", "readOnly" and "writeOnly" when set. Bounds, counts
+// "pattern", "uniqueItems", the scalar values the schema allows ("allowedValues") and its
+// items allow ("allowedItemValues"), "defaultValue" and "example", each value as its JSON
+// text, and the flags "deprecated", "readOnly" and "writeOnly" when set. Bounds, counts
 // and multipleOf are JSON texts too, with the document's digits. The keys are the names the
 // template package's components take. A schema written as a "$ref" with keywords beside it
 // reads as its target with those keywords: the types its own or its target's, each keyword
@@ -79,11 +96,21 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural, const N
 // list. The value constraints (types, bounds, counts, multipleOf, pattern, uniqueItems and the
 // enums) merge the allOf members' too, however nested, the same way; the default, the example
 // and the flags are those of the schema and its "$ref" targets alone, as the page leaves
-// properties out by those flags. A 3.0 alias reads as its target.
-void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
+// properties out by those flags. A 3.0 alias reads as its target. The values a schema allows
+// are those its "enum" (or "const") lists, else those its oneOf or anyOf alternatives list
+// when each allows only values it lists (choosesValues), a value an alternative lists alone
+// followed by that alternative's title ("\"newest-first\" (NEWEST)"), as title gives it (the
+// schema's own title without one).
+void collectRequirements(const openapi::Schema* schema, nlohmann::json& data, const SchemaTitle& title = {});
 // The same of several schemas a value must fit at once (a property that several allOf members
 // write; at least one), merged as one schema's allOf members are; the default and the example
 // the first's that gives one, each flag set when one of them sets it.
-void collectRequirements(std::span<const openapi::Schema* const> schemas, nlohmann::json& data);
+void collectRequirements(std::span<const openapi::Schema* const> schemas, nlohmann::json& data,
+                         const SchemaTitle& title = {});
+
+// Whether each of the alternatives (a oneOf or anyOf list, not empty) allows only values it
+// lists: a "const", an "enum", the type null alone, or alternatives that do so in turn. Such
+// a choice among values is shown as the values a schema allows.
+bool choosesValues(const openapi::NodeList& alternatives);
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -51,13 +51,6 @@ std::string expandWithPlaceholders(std::string_view text) {
   return uriTemplate.expand(values);
 }
 
-std::string serverPart(const openapi::Server* server) {
-  if (server->variables().empty()) return server->url();
-  UriTemplateValues values;
-  for (const auto& [name, variable] : server->variables()) values.insert_or_assign(name, variable->defaultValue());
-  return UriTemplate(server->url()).expand(values);
-}
-
 std::string queryPart(const openapi::Operation* operation) {
   std::string names;
   for (const Parameter* parameter : operation->effectiveParameters()) {
@@ -91,7 +84,7 @@ std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Ser
     // Joined as the fetch client joins them: the server's URL without its final "/"s, then
     // the path, so that "https://api.example.com/" and "/pets" make one slash, and the server
     // "/" adds nothing ("//pets" would be a URL of the host "pets").
-    std::string url = serverPart(server);
+    std::string url = server->urlWithDefaults();
     while (endsWith(url, "/")) url.pop_back();
     if (!startsWith(operation.path, "/")) url += '/';
     url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);

@@ -20,13 +20,14 @@ using HeaderMap = std::map<std::string, std::string>;
 // any, the server "/" that OpenAPI takes for a document naming none.
 const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation);
 
-// The server's URL with its variables at their defaults, the path with its parameters as
-// placeholders, and the query parameters as a form-style query of placeholders, placed as
-// the fetch client places them: joining a query the path holds and before its "#". Server
+// The server's URL with its variables at their defaults as written (Server::urlWithDefaults),
+// the path with its parameters as placeholders, and the query parameters as a form-style
+// query of placeholders, placed as the fetch client places them: joining a query the path
+// holds and before its "#". Server
 // and path are joined as the fetch client joins them, the server's final "/"s left out, with
 // one "/" between them ("https://api.example.com/" and "/pets" give
-// "https://api.example.com/pets", the server "/" and "/pets" give "/pets"). A URL or path
-// that is no URI template raises openapi::NodeError, as every sample that cannot be made does.
+// "https://api.example.com/pets", the server "/" and "/pets" give "/pets"). A path that is no
+// URI template raises openapi::NodeError, as every sample that cannot be made does.
 std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server);
 
 // Content-Type for a JSON request body (else for a URL-encoded form body), then every

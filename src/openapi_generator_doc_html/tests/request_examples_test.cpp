@@ -74,6 +74,10 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
            {"/{stage}/api", "/a", "/prod/api/a"},
            {"/api/{stage}", "/a", "/api/prod/a"},
            {"/api/{stage}/", "/a", "/api/prod/a"},
+           // Defaults stand as written, ":" and "/" too: a URI template would encode them.
+           {"{protocol}://{hostpath}", "/movie", "http://localhost:7878/movie"},
+           {"http://localhost{base}", "/movie", "http://localhost/api/v3/movie"},
+           {"http://localhost{base}/", "/movie/{petId}", "http://localhost/api/v3/movie/PET_ID"},
            {"https://example.com", "/pets/{petId}", "https://example.com/pets/PET_ID"},
            {"", "/items/{ids[]}/{file%20name}", "/items/IDS/FILE_NAME"},
            {"", "/{a}{b}/{x-request-id}", "/AB/X_REQUEST_ID"},
@@ -88,7 +92,10 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
        }) {
     SCOPED_TRACE(server + " " + path);
     openapi::Server model(nullptr, server);
-    if (auto* stage = model.variable("stage")) stage->setDefaultValue("prod");
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"stage", "prod"}, {"protocol", "http"}, {"hostpath", "localhost:7878"}, {"base", "/api/v3"}}) {
+      if (auto* variable = model.variable(name)) variable->setDefaultValue(value);
+    }
     auto operation = document.operation(operationKey);
     operation.path = path;
     EXPECT_EQ(buildUrl(operation, &model), url);

@@ -168,7 +168,12 @@ TEST(DocSchemaDrawing, AliasesAllOfMembersAndTuplesAreDrawnWhereverTheyAreUsed) 
          "<Property name=\"linked\" type=\"array [Node, ...Node]\" members={ {\"alternatives\":[{\"href\":"
          "\"/#resource_Node\",\"kind\":\"items in order\",\"label\":\"Node\""},
         {}}},
-      {"", {operation, {"<Parameter name=\"pair\" type=\"array [string(uuid), Cents]\" slot="}, {}}},
+      // A parameter lists a tuple's positions as it lists alternatives.
+      {"",
+       {operation,
+        {"<Parameter name=\"pair\" type=\"array [string(uuid), Cents]\" members={ {\"alternatives\":[{\"kind\":"
+         "\"items in order\",\"label\":\"string(uuid)\",\"type\":\"string(uuid)\"},{\"href\":\"/#resource_Cents\""},
+        {}}},
       // A tuple within its own positions reads as its entry's name there; no further items, no "...".
       {"",
        {"src/components/schemas/Pair.astro",
@@ -273,16 +278,16 @@ components:
                                                          pets},
       {"src/components/schemas/Pets.astro", "<Resource id=\"resource_Pets\" name=\"Pets\" " + pets},
       {"src/components/schemas/Animals.astro",
-       "<Resource id=\"resource_Animals\" name=\"Animals\" type=\"array of Cat or Dog\"[^<]*" + drawnChoices},
+       "<Resource id=\"resource_Animals\" name=\"Animals\" type=\"array of \\(Cat or Dog\\)\"[^<]*" + drawnChoices},
       {"src/components/operations/_animals_post.astro",
-       "<RequestBody mediaType=\"application/json\" type=\"array of Cat or Dog\"[^<]*" + drawnChoices},
+       "<RequestBody mediaType=\"application/json\" type=\"array of \\(Cat or Dog\\)\"[^<]*" + drawnChoices},
       {"src/components/operations/_animals_post.astro",
-       "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"array of Cat or Dog\"[^<]*" +
+       "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"array of \\(Cat or Dog\\)\"[^<]*" +
            drawnChoices},
-      {owner, "<Property name=\"animals\" type=\"array of Cat or Dog\"[^<]*" + drawnChoices},
+      {owner, "<Property name=\"animals\" type=\"array of \\(Cat or Dog\\)\"[^<]*" + drawnChoices},
       // Within a property's alternative, resources among the alternatives are links.
-      {owner, "<Property name=\"either\" type=\"array of Cat or Dog or string\"[^<]*\\{\"kind\":\"any of\",\"label\":"
-              "\"array of Cat or Dog\",\"members\":\\{\"alternatives\":\\[\\{" + linkedChoices},
+      {owner, "<Property name=\"either\" type=\"array of \\(Cat or Dog\\) or string\"[^<]*\\{\"kind\":\"any of\","
+              "\"label\":\"array of \\(Cat or Dog\\)\",\"members\":\\{\"alternatives\":\\[\\{" + linkedChoices},
   };
   for (const auto& [version, nullablePets] :
        std::vector<std::pair<std::string, std::string>>{{"3.1.0", nullablePets31}, {"3.0.3", nullablePets30}}) {
@@ -294,6 +299,90 @@ components:
       EXPECT_TRUE(std::regex_search(text, std::regex(pattern))) << pattern << "\n" << text;
     }
   }
+}
+
+// A oneOf or anyOf of values (consts, enums of one value) reads as the values it allows, with
+// their titles, and is not listed again as alternatives, wherever it stands: a parameter, a
+// property, a body, a response, a component and items. An alternative with a description
+// keeps the list, which shows it.
+TEST(DocSchemaDrawing, ChoicesAmongValuesAreDrawnAsTheValuesTheyAllow) {
+  const std::string order = "{type: string, oneOf: [{title: NEWEST, const: newest-first}, "
+                            "{title: OLDEST, const: oldest-first}]}";
+  const std::string kinds = "{anyOf: [{const: like}, {enum: [love]}]}";
+  SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /posts:
+    post:
+      parameters:
+        - {name: sort, in: query, schema: )" + order + R"(}
+        - {name: kind, in: query, schema: )" + kinds + R"(}
+      requestBody: {content: {application/json: {schema: )" + kinds + R"(}}}
+      responses: {'200': {description: o, content: {application/json: {schema: )" + order + R"(}}}}
+components:
+  schemas:
+    Order: )" + order + R"(
+    Post:
+      type: object
+      properties:
+        sort: )" + order + R"(
+        kinds: {type: array, items: )" + kinds + R"(}
+        channel: {type: integer, oneOf: [{title: TEXT, const: 0, description: A text channel.}, {title: VOICE, const: 2}]}
+)"));
+  const auto texts = site.render({addOperationComponentParts, addResourceComponentParts});
+  const std::string orderValues = R"j(allowedValues={ ["\"newest-first\" (NEWEST)","\"oldest-first\" (OLDEST)"] })j";
+  const std::string kindValues = R"(allowedValues={ ["\"like\"","\"love\""] })";
+  const std::string operation = "src/components/operations/_posts_post.astro";
+  const std::string post = "src/components/schemas/Post.astro";
+  testing::expectFiles(
+      texts,
+      {{operation,
+        {"<Parameter name=\"sort\" type=\"string\" " + orderValues + " slot=",
+         "<Parameter name=\"kind\" type=\"string\" " + kindValues + " slot=",
+         "<RequestBody mediaType=\"application/json\" type=\"string\" " + kindValues + " slot=",
+         "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"string\" " + orderValues + ">"},
+        {"NEWEST or OLDEST", "\"alternatives\""}},
+       {"src/components/schemas/Order.astro",
+        {"<Resource id=\"resource_Order\" name=\"Order\" type=\"string\" " + orderValues + ">"},
+        {"alternatives"}},
+       {post,
+        {"<Property name=\"sort\" type=\"string\" " + orderValues + " slot=",
+         "<Property name=\"kinds\" type=\"array of strings\" allowedItemValues={ [\"\\\"like\\\"\",\"\\\"love\\\"\"] } slot=",
+         // Described, the alternatives are listed too.
+         "<Property name=\"channel\" type=\"integer\" allowedValues={ [\"0 (TEXT)\",\"2 (VOICE)\"] } members={ "
+         "{\"alternatives\":[{\"allowedValues\":[\"0\"],\"description\":\"\\u003cp\\u003eA text channel."},
+        {}}});
+}
+
+// An alternative that is an array is one alternative, its items' alternatives grouped in its
+// type, and shows its own bounds, as a parameter's alternative and as a property's.
+TEST(DocSchemaDrawing, AnArrayAlternativeIsGroupedAndShowsItsBounds) {
+  const std::string ids = "{oneOf: [{type: string}, {type: array, maxItems: 100, items: {oneOf: [{type: 'null'}, "
+                          "{$ref: '#/components/schemas/Snowflake'}]}}]}";
+  SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /messages:
+    get:
+      parameters: [{name: ids, in: query, schema: )" + ids + R"(}]
+      responses: {'200': {description: o}}
+components:
+  schemas:
+    Snowflake: {type: string, pattern: '^[0-9]+$'}
+    Filter: {type: object, properties: {ids: )" + ids + R"(}}
+)"));
+  const auto texts = site.render({addOperationComponentParts, addResourceComponentParts});
+  const std::string alternatives =
+      R"(members={ {"alternatives":[{"kind":"one of","label":"string","type":"string"},{"kind":"one of","label":)"
+      R"j("array of (nulls or Snowflake)","maxItems":"100","members":{"alternatives":[{"kind":"one of","label":"null",)j"
+      R"("type":"null"},{"href":"/#resource_Snowflake","kind":"one of","label":"Snowflake","pattern":"^[0-9]+$",)";
+  testing::expectFiles(
+      texts, {{"src/components/operations/_messages_get.astro",
+               {"<Parameter name=\"ids\" type=\"string or array of (nulls or Snowflake)\" " + alternatives},
+               {}},
+              {"src/components/schemas/Filter.astro",
+               {"<Property name=\"ids\" type=\"string or array of (nulls or Snowflake)\" " + alternatives},
+               {}}});
 }
 
 // Inline schemas are drawn to their end, the members eight objects down as those at the top,

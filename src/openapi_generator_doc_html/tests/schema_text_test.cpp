@@ -40,6 +40,7 @@ TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
     Values: {enum: [1, 2.5, x]}
     Wrapper: {allOf: [{$ref: '#/components/schemas/Ints'}], description: d}
     Choice: {type: array, items: {oneOf: [{type: string}, {type: integer}, {type: string, enum: [a]}]}}
+    Rows: {type: array, items: {type: [array, 'null'], items: {type: string}}}
     OrNull: {anyOf: [{$ref: '#/components/schemas/Bool'}, {type: 'null'}]}
     OrAnything: {anyOf: [{type: string}, {}]}
     SelfWrapper: {allOf: [{$ref: '#/components/schemas/SelfWrapper'}]}
@@ -71,7 +72,8 @@ TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
            {"Const", "string", "strings"},
            {"Values", "integer, number or string", "integers, numbers or strings"},
            {"Wrapper", "array of integers(int32)", "arrays of integers(int32)"},
-           {"Choice", "array of strings or integers", "arrays of strings or integers"},
+           {"Choice", "array of (strings or integers)", "arrays of (strings or integers)"},
+           {"Rows", "array of (arrays of strings or nulls)", "arrays of (arrays of strings or nulls)"},
            {"OrNull", "boolean or null", "booleans or nulls"},
            {"OrAnything", "<any>", "<any>"},
            {"SelfWrapper", "<any>", "<any>"},
@@ -112,6 +114,12 @@ TEST(SchemaTypeString, NamesNestedSchemasAndKeepsEveryOtherType) {
     Deep: {anyOf: [{anyOf: [{anyOf: [{anyOf: [{anyOf: [{anyOf: [{type: integer, minimum: 100}]}]}]}]}]}, {type: 'null'}]}
     Ring: {oneOf: [{$ref: '#/components/schemas/Ring'}, {type: string}]}
     Tuple: {type: array, prefixItems: [{$ref: '#/components/schemas/Cat'}, {type: string}], items: {$ref: '#/components/schemas/Dog'}}
+    Snowflake: {type: string, pattern: '^[0-9]+$'}
+    Ids: {oneOf: [{type: string}, {type: array, maxItems: 100, items: {oneOf: [{type: 'null'}, {$ref: '#/components/schemas/Snowflake'}]}}]}
+    Mixed:
+      type: array
+      prefixItems: [{anyOf: [{$ref: '#/components/schemas/Cat'}, {type: 'null'}]}, {type: string}]
+      items: {oneOf: [{$ref: '#/components/schemas/Dog'}, {type: integer}]}
   )";
   const auto document31 = schemaDocument(schemas);
   const testing::TestDocument document30(R"(openapi: 3.0.3
@@ -122,10 +130,10 @@ components:
     Pet: {type: object}
     NullablePets: {type: array, nullable: true, items: {$ref: '#/components/schemas/Pet'}}
 )");
-  const NestedSchemaName name = [&](const openapi::Schema* schema, bool) -> std::optional<std::string> {
-    for (const char* named : {"Pet", "Cat", "Dog"}) {
+  const NestedSchemaName name = [&](const openapi::Schema* schema, bool) -> std::optional<TypeText> {
+    for (const char* named : {"Pet", "Cat", "Dog", "Snowflake"}) {
       if (schema == document31.schema(named) || (schema != nullptr && schema == document30.schema(named))) {
-        return named;
+        return TypeText{.text = named};
       }
     }
     return std::nullopt;
@@ -138,8 +146,11 @@ components:
            {"3.0", "NullablePets", "array of Pet or null"},
            {"3.1", "PetsOrText", "string or array of Pet"},
            {"3.1", "PetRows", "array of arrays of Pet or null"},
-           {"3.1", "Animals", "array of Cat or Dog"},
-           {"3.1", "NullableAnimals", "array of Cat or strings or null"},
+           // Items, positions and further items that are several alternatives are grouped.
+           {"3.1", "Animals", "array of (Cat or Dog)"},
+           {"3.1", "NullableAnimals", "array of (Cat or strings) or null"},
+           {"3.1", "Ids", "string or array of (nulls or Snowflake)"},
+           {"3.1", "Mixed", "array [(Cat or null), string, ...(Dog or integers)]"},
            {"3.1", "Choice", "Cat or array of Dog"},
            {"3.1", "Tuple", "array [Cat, string, ...Dog]"},
            // Alternatives are read through however deep they nest; a ring through "$ref" ends.
@@ -148,7 +159,7 @@ components:
        }) {
     SCOPED_TRACE(schema);
     const auto& document = version == "3.0" ? document30 : document31;
-    EXPECT_EQ(schemaTypeString(document.schema(schema), false, name), text);
+    EXPECT_EQ(schemaTypeText(document.schema(schema), false, name).text, text);
   }
   // Unnamed, the items read as their types.
   EXPECT_EQ(schemaTypeString(document30.schema("NullablePets"), false), "array of objects or null");
@@ -249,6 +260,56 @@ TEST(CollectRequirements, MergesSchemasAValueMustFitTogether) {
     collectRequirements(schemas, collected);
     EXPECT_EQ(collected, nlohmann::json::parse(data));
   }
+}
+
+// Alternatives that each allow only values they list are the schema's allowed values, each
+// an alternative lists alone followed by its title; other alternatives list none.
+TEST(CollectRequirements, ChoicesAmongValuesAreTheAllowedValues) {
+  const auto document = schemaDocument(R"(
+    Order: {type: string, oneOf: [{title: NEWEST, const: newest-first}, {title: OLDEST, const: oldest-first}]}
+    Kind: {anyOf: [{const: like}, {enum: [love]}, {enum: [wow, sad], title: Others}]}
+    Codes: {type: integer, oneOf: [{const: 0, title: TEXT}, {const: 2, title: VOICE, description: Voice.}]}
+    OrNull: {anyOf: [{type: string, enum: [a, b]}, {type: 'null'}]}
+    Nested: {oneOf: [{oneOf: [{const: x, title: X}]}, {anyOf: [{const: 'y'}]}]}
+    Named: {const: z, title: Zed}
+    ByReference: {oneOf: [{$ref: '#/components/schemas/Named'}, {$ref: '#/components/schemas/Named', title: Again}]}
+    Narrowed: {enum: [oldest-first, never], allOf: [{$ref: '#/components/schemas/Order'}]}
+    Mixed: {oneOf: [{const: a}, {type: string, minLength: 3}]}
+    Refused: {oneOf: [{const: a}, {const: b, enum: [c]}]}
+    Items: {type: array, maxItems: 100, items: {oneOf: [{const: 1, title: One}, {const: 2}]}}
+  )");
+  struct Case {
+    std::string name, data;
+  };
+  for (const auto& [name, data] : std::vector<Case>{
+           {"Order", R"j({"allowedValues":["\"newest-first\" (NEWEST)","\"oldest-first\" (OLDEST)"]})j"},
+           // A title names a value its alternative lists alone.
+           {"Kind", R"({"allowedValues":["\"like\"","\"love\"","\"wow\"","\"sad\""]})"},
+           {"Codes", R"j({"allowedValues":["0 (TEXT)","2 (VOICE)"]})j"},
+           {"OrNull", R"({"allowedValues":["\"a\"","\"b\"","null"]})"},
+           {"Nested", R"j({"allowedValues":["\"x\" (X)","\"y\""]})j"},
+           // In 3.1 a title beside the "$ref" names the value; through a plain "$ref", the target's.
+           {"ByReference", R"j({"allowedValues":["\"z\" (Zed)","\"z\" (Again)"]})j"},
+           // A list of the schema's own and its member's choice: the values both allow.
+           {"Narrowed", R"({"allowedValues":["\"oldest-first\""]})"},
+           {"Mixed", "{}"},
+           {"Refused", "{}"},
+           {"Items", R"j({"maxItems":"100","allowedItemValues":["1 (One)","2"]})j"},
+       }) {
+    SCOPED_TRACE(name);
+    nlohmann::json collected = nlohmann::json::object();
+    collectRequirements(document.schema(name), collected);
+    EXPECT_EQ(collected, nlohmann::json::parse(data));
+  }
+  // The page's titles are its translations.
+  nlohmann::json translated = nlohmann::json::object();
+  collectRequirements(document.schema("Order"), translated,
+                      [](const openapi::Schema* titled) { return "T-" + *titled->title(); });
+  EXPECT_EQ(translated, nlohmann::json::parse(R"j({"allowedValues":["\"newest-first\" (T-NEWEST)",
+                                                                  "\"oldest-first\" (T-OLDEST)"]})j"));
+  // The type reads as the values' types.
+  EXPECT_EQ(schemaTypeString(document.schema("Kind"), false), "string");
+  EXPECT_EQ(schemaTypeString(document.schema("OrNull"), false), "string or null");
 }
 
 TEST(CollectRequirements, ReadsOpenApi30ExclusiveFlagsAsTheComparison) {

@@ -14,36 +14,18 @@ text a value the document's schema (read by PyYAML) allows.
 """
 import email.parser
 import email.policy
-import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import urllib.parse
 
 import yaml
 
+from recording_server import RecordingServer
+
 FILE_BYTES = b"%PDF-1.4 \x00\x01\xff binary part\n"
-
-
-class Recorder(http.server.BaseHTTPRequestHandler):
-    requests = []
-
-    def do_POST(self):
-        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
-        Recorder.requests.append({"path": self.path, "type": self.headers.get("Content-Type", ""), "body": body})
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", "2")
-        self.end_headers()
-        self.wfile.write(b"{}")
-
-    do_PUT = do_POST
-
-    def log_message(self, *arguments):
-        pass
 
 
 def received_fields(request):
@@ -110,15 +92,10 @@ def check(operation, sent_by, request, example, schema, file_bytes):
 
 def main():
     tool, document = sys.argv[1], sys.argv[2]
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Recorder)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    port = server.server_address[1]
-    # curl would send the requests through a proxy the environment names.
-    direct = {name: value for name, value in os.environ.items() if "proxy" not in name.lower()}
     failures = []
-    try:
+    with RecordingServer() as server:
         with open(document, encoding="utf-8") as source:
-            text = source.read().replace("PORT", str(port))
+            text = source.read().replace("PORT", str(server.port))
         api = yaml.safe_load(text)
         with tempfile.TemporaryDirectory() as folder:
             placed = os.path.join(folder, "forms.yaml")
@@ -136,23 +113,16 @@ def main():
                 if "form" not in example:
                     failures.append(f"{operation}: the example sends no form fields")
                     continue
-                for sent_by, command, file_bytes in (
-                        ("cURL", ["bash", "-c", example["curl"]], FILE_BYTES),
-                        ("fetch", ["node", "-e", "(async () => {\n" + example["fetch"] + "\n})();"], b"file contents")):
-                    Recorder.requests.clear()
-                    run = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=60, env=direct)
-                    if run.returncode != 0 or len(Recorder.requests) != 1:
-                        failures.append(f"{sent_by} {operation}: exit {run.returncode}, {len(Recorder.requests)} "
-                                        f"requests: {run.stderr[-2000:]}")
+                for sent_by, file_bytes in (("cURL", FILE_BYTES), ("fetch", b"file contents")):
+                    request, failure = server.send(sent_by, example[sent_by.lower()], folder)
+                    if failure:
+                        failures.append(f"{sent_by} {operation}: {failure}")
                         continue
-                    request = Recorder.requests[0]
                     if request["path"] != "/api" + path:
                         failures.append(f"{sent_by} {operation}: sent to {request['path']}")
                     failures += check(operation, sent_by, request, example, schema, file_bytes)
             if len(examples) != 3:
                 failures.append(f"{len(examples)} examples, expected 3")
-    finally:
-        server.shutdown()
     print(f"form examples sent by cURL and fetch to 127.0.0.1: {len(failures)} failures")
     for failure in failures:
         print("  " + failure)

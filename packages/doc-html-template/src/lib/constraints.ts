@@ -21,7 +21,8 @@ export interface ConstraintProps {
   minProperties?: NumberText;
   maxProperties?: NumberText;
   // Values as their JSON texts ("1", "\"cat\""), as the generator writes them: numbers keep
-  // every digit and read unquoted, strings quoted.
+  // every digit and read unquoted, strings quoted; a value that an alternative of a choice
+  // among values lists alone is followed by that alternative's title ("\"newest-first\" (NEWEST)").
   allowedValues?: string[];
   allowedItemValues?: string[];
   defaultValue?: string;
