@@ -240,6 +240,10 @@ HOSTILE = [
     ("PUT", "/pets/7/note", {"Content-Type": "application/json"}, b'{"title":', 400),
     ("PUT", "/pets/7/note", {"Content-Type": "text/json"}, b"[1,", 400),
     ("PUT", "/pets/7/note", {"Content-Type": "application/json; charset=x-unknown"}, b'"a"', 415),
+    ("PUT", "/pets/7/note", {"Content-Type": "text/json; charset=latin1"}, b'"a"', 415),
+    ("POST", "/token", {"Content-Type": FORM_TYPE + "; charset=latin1"}, b"a=1", 415),
+    # A bad % escape in a query is no error: the query parser keeps the text as it is.
+    ("GET", "/pets?limit=%zz&q=%", {}, None, 200),
     ("PUT", "/pets/7/note", {"Content-Type": "application/json", "Content-Encoding": "x-unknown"}, b'"a"', 415),
     ("PUT", "/pets/7/note", {"Content-Type": "application/json", "Content-Encoding": "gzip"}, b"not gzip", 400),
     # A body over the parser's 100 kB (102,400 bytes).
@@ -261,6 +265,7 @@ HOSTILE = [
 ECHOED_BODIES = [
     ({"Content-Type": "text/json"}, b'{"a": [1, "\xc3\xbc"]}', {"a": [1, "ü"]}),
     ({"Content-Type": "Text/JSON; charset=utf-8"}, b'"note"', "note"),
+    ({"Content-Type": "application/vnd.x+json; v=1"}, b"[0, null]", [0, None]),
     ({"Content-Type": "text/json"}, b"", NO_BODY),
     ({"Content-Type": "application/json"}, b"", NO_BODY),
     ({"Content-Type": "text/plain"}, b"a card", NO_BODY),

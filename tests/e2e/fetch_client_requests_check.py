@@ -231,6 +231,11 @@ CASES = [
       ("photo", "blob", "image/png", "PNG\u00fc".encode()), ("meta", None, "text/plain", b'{"k":1}')]),
     ("acceptCall", {"body": {"sdp": "v=0", "session": {"model": "m"}}}, "POST", "/v1/calls", {},
      [("sdp", None, "text/plain", b"v=0"), ("session", "blob", "application/json", b'{"model":"m"}')]),
+    # A part of a JSON type holds JSON text whatever the value: a string or a Date quoted.
+    ("acceptCall", {"body": {"sdp": "v=0", "session": "s 1"}}, "POST", "/v1/calls", {},
+     [("sdp", None, "text/plain", b"v=0"), ("session", "blob", "application/json", b'"s 1"')]),
+    ("acceptCall", {"body": {"session": DATE}}, "POST", "/v1/calls", {},
+     [("session", "blob", "application/json", f'"{ISO}"'.encode())]),
     ("sendTable", {"body": "a,b\n1,2"}, "POST", "/v1/table", {"Content-Type": "text/csv"}, b"a,b\n1,2"),
     ("sendText", {"body": "hello \u00fc"}, "POST", "/v1/text", {"Content-Type": "text/plain; charset=utf-8"},
      "hello \u00fc".encode()),

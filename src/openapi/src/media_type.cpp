@@ -54,8 +54,11 @@ void MediaType::removeEncoding(std::string_view name) { touch(); eraseKey(encodi
 void MediaType::clearEncoding() { touch(); encodings_.clear(); }
 
 std::string bareMediaType(std::string_view name) {
+  // Spaces and tabs may stand around the type and before its parameters, as in a header.
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   name = name.substr(0, name.find(';'));
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  while (!name.empty() && isBlank(name.back())) name.remove_suffix(1);
+  while (!name.empty() && isBlank(name.front())) name.remove_prefix(1);
   return asciiToLower(name);
 }
 

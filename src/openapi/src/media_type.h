@@ -63,4 +63,18 @@ std::string bareMediaType(std::string_view name);
 // range (*/*, application/*, application/*+json) names no one type and so no JSON.
 bool isJsonMediaType(std::string_view name);
 
+// Of media type names in the order given, the one a JSON value goes as: the first whose type is
+// application/json, else the first named JSON (text/json, application/problem+json); last when
+// no name is JSON. nameOf gives the name of an element.
+template <typename Iterator, typename NameOf>
+Iterator findJsonMediaTypeName(Iterator first, Iterator last, NameOf nameOf) {
+  Iterator json = last;
+  for (Iterator at = first; at != last; ++at) {
+    const std::string_view name = nameOf(*at);
+    if (bareMediaType(name) == "application/json") return at;
+    if (json == last && isJsonMediaType(name)) json = at;
+  }
+  return json;
+}
+
 }  // namespace zarvane::openapi

@@ -11,6 +11,12 @@ MediaType* findMediaType(const Content& content, std::string_view name) {
   return found == content.end() ? nullptr : found->second.get();
 }
 
+const Content::value_type* findJsonMediaType(const Content& content) {
+  const auto json = findJsonMediaTypeName(content.begin(), content.end(),
+                                          [](const Content::value_type& entry) -> std::string_view { return entry.first; });
+  return json == content.end() ? nullptr : &*json;
+}
+
 RequestBody::RequestBody(Node* parent) : Node(parent, NodeType::RequestBody) {}
 
 RequestBody::~RequestBody() = default;

@@ -44,4 +44,8 @@ class RequestBody : public Node {
 // The media type stored under name, or null.
 MediaType* findMediaType(const Content& content, std::string_view name);
 
+// The content's JSON entry, as findJsonMediaTypeName picks it in byte order (the bare
+// application/json before one with parameters); null when no key names JSON.
+const Content::value_type* findJsonMediaType(const Content& content);
+
 }  // namespace zarvane::openapi

@@ -238,7 +238,8 @@ TEST(Words, ParameterAndEncodingStyles) {
 // subtype that only starts or ends like json, or a suffix of another syntax is not.
 TEST(Words, JsonMediaTypes) {
   for (const char* json : {"application/json", "text/json", "Text/JSON; charset=utf-8", "application/problem+json",
-                           "text/vnd.note+json ; v=1", "image/json", "application/+json"}) {
+                           "text/vnd.note+json ; v=1", "image/json", "application/+json",
+                           "\tapplication/json\t; charset=utf-8"}) {
     EXPECT_TRUE(isJsonMediaType(json)) << json;
   }
   for (const char* other : {"*/*", "application/*", "text/*", "application/*+json", "application/jsonl", "application/json-seq",

@@ -71,6 +71,7 @@ TEST(Server, EveryPlaceholderOfALongUrlIsAVariable) {
     EXPECT_NE(server->variable("v" + std::to_string(index)), nullptr) << index;
   }
   EXPECT_THROW(document.addServer(url + "/{v4321}"), std::runtime_error);
+}
 
 TEST(Server, UrlWithDefaultsPutsEachDefaultAsWritten) {
   OpenAPI document;

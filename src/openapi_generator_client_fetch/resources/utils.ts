@@ -260,13 +260,15 @@
       }
 
       // A multipart part's value: a Blob as it is, text otherwise; with a content type from the
-      // document, a Blob of that type (given to a Blob that has none), which fetch sends as the
-      // part's Content-Type. A text goes as text/plain already, and stays a field: a Blob would
-      // make it a file.
+      // document, a Blob of that type (given to a Blob that has none) holding the value as that
+      // type says (JSON text for a JSON type, a string quoted), which fetch sends as the part's
+      // Content-Type. A text goes as text/plain already, and stays a field: a Blob would make it
+      // a file.
       function partValue(value: unknown, contentType?: string): string | Blob {
         if (value instanceof Blob) return contentType && !value.type ? new Blob([value], { type: contentType }) : value;
         const plainText = contentType?.trim().toLowerCase() === 'text/plain';
-        return contentType && !plainText ? new Blob([valueText(value)], { type: contentType }) : valueText(value);
+        return contentType && !plainText ? new Blob([contentText(value, contentType) ?? ''], { type: contentType })
+          : valueText(value);
       }
 
       // Text, binary or a form: what fetch sends as it is, choosing its Content-Type.

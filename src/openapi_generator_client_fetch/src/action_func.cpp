@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
@@ -26,8 +25,8 @@ using Location = openapi::Parameter::Location;
 
 using openapi::bareMediaType;
 
-// The media type the operation's request body is sent as: its first JSON one, else its
-// first one, in the document's order; empty without a body.
+// The media type the operation's request body is sent as: its JSON one (application/json
+// first), else its first one, in the document's order; empty without a body.
 std::string bodyMediaType(const openapi::Operation& operation, const Context& context) {
   const openapi::RequestBody* body = operation.requestBody();
   if (body == nullptr || body->content().empty()) return {};
@@ -39,7 +38,8 @@ std::string bodyMediaType(const openapi::Operation& operation, const Context& co
     for (const auto& [name, mediaType] : body->content()) names.push_back(name);
   }
   std::erase_if(names, [body](const std::string& name) { return !body->hasMediaType(name); });
-  const auto json = std::find_if(names.begin(), names.end(), openapi::isJsonMediaType);
+  const auto json = openapi::findJsonMediaTypeName(names.begin(), names.end(),
+                                                   [](const std::string& name) -> std::string_view { return name; });
   return json != names.end() ? *json : names.empty() ? std::string() : names.front();
 }
 

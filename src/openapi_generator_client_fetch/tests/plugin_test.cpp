@@ -138,6 +138,11 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
             "  /a: {post: {operationId: a, requestBody: {content: {'*/*': {}, 'text/json': {}}}, " + ok + "}}\n",
             {"setRequestBody(request, headerParameters, 'text/json', params['body']);"},
             {}},
+           {"application/json goes before any other JSON type, whatever the document's order",
+            "  /a: {post: {operationId: a, requestBody: {content: {'text/json': {}, 'application/problem+json': {}, "
+            "'application/json; charset=utf-8': {}}}, " + ok + "}}\n",
+            {"setRequestBody(request, headerParameters, 'application/json; charset=utf-8', params['body']);"},
+            {}},
            {"a parameter named body moves the body to another entry",
             "  /a: {put: {operationId: a, parameters: [{name: body, in: query}], requestBody: {content: "
             "{'application/json': {}}}, " + ok + "}}\n",

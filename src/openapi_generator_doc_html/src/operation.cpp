@@ -29,7 +29,6 @@
 namespace zarvane::openapi_generator::doc_html {
 namespace {
 
-constexpr std::string_view kJsonMediaType = "application/json";
 constexpr std::string_view kFormMediaType = "application/x-www-form-urlencoded";
 constexpr std::string_view kMultipartMediaType = "multipart/form-data";
 
@@ -100,7 +99,8 @@ nlohmann::json sampleData(const SampleText& sample) {
 
 // The body a page describes: JSON when offered, else a form, else the first media type.
 std::optional<std::pair<std::string, const openapi::MediaType*>> shownMediaType(const openapi::Content& content) {
-  for (std::string_view preferred : {kJsonMediaType, kFormMediaType, kMultipartMediaType}) {
+  if (const auto* json = openapi::findJsonMediaType(content)) return std::pair{json->first, json->second.get()};
+  for (std::string_view preferred : {kFormMediaType, kMultipartMediaType}) {
     const auto found = content.find(preferred);
     if (found != content.end()) return std::pair{std::string(preferred), found->second.get()};
   }

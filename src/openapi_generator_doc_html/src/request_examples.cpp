@@ -185,15 +185,16 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
   const openapi::RequestBody* body = operation.operation->requestBody();
   if (body == nullptr) return request;
   // The body sent, by preference: JSON, then a URL-encoded form, then a multipart one.
-  constexpr std::pair<std::string_view, BodyEncoding> kSent[] = {
-      {"application/json", BodyEncoding::Json},
+  constexpr std::pair<std::string_view, BodyEncoding> kForms[] = {
       {"application/x-www-form-urlencoded", BodyEncoding::UrlEncoded},
       {"multipart/form-data", BodyEncoding::Multipart}};
-  const openapi::MediaType* mediaType = nullptr;
-  for (const auto& [name, encoding] : kSent) {
+  const auto* json = openapi::findJsonMediaType(body->content());
+  const openapi::MediaType* mediaType = json == nullptr ? nullptr : json->second.get();
+  request.encoding = BodyEncoding::Json;
+  for (const auto& [name, encoding] : kForms) {
+    if (mediaType != nullptr) break;
     mediaType = body->mediaType(name);
     request.encoding = encoding;
-    if (mediaType != nullptr) break;
   }
   if (mediaType == nullptr) return request;
   SampleText sample = buildMediaTypeSample(mediaType, useExamples, false, SchemaSide::Request, values);
@@ -307,8 +308,9 @@ std::string fetchText(const RequestExample& request) {
 
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
                                 ExampleValues* values) {
-  const openapi::MediaType* json = response->mediaType("application/json");
-  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true, SchemaSide::Response, values);
+  const auto* json = openapi::findJsonMediaType(response->content());
+  return json == nullptr ? SampleText{}
+                         : buildMediaTypeSample(json->second.get(), useExamples, true, SchemaSide::Response, values);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

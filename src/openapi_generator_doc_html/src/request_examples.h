@@ -67,7 +67,7 @@ struct RequestExample {
   std::string method;  // upper case; empty for GET
   std::string url;
   HeaderMap headers;
-  // Compact JSON of the sample: the "application/json" body, else the object whose members
+  // Compact JSON of the sample: the JSON body (application/json first), else the object whose members
   // are the fields of the "application/x-www-form-urlencoded" or "multipart/form-data" body.
   std::optional<SampleText> body;
   BodyEncoding encoding = BodyEncoding::Json;
@@ -81,8 +81,8 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
 std::string curlText(const RequestExample& request);
 std::string fetchText(const RequestExample& request);
 
-// The indented sample of the response's "application/json" body (that exact key only);
-// the empty text without one.
+// The indented sample of the response's JSON body (application/json first, else the first
+// media type named JSON); the empty text without one.
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
                                 ExampleValues* values = nullptr);
 

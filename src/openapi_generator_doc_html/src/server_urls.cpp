@@ -102,8 +102,9 @@ void buildHeaders(const openapi::Operation* operation, HeaderMap& headers) {
   const openapi::RequestBody* body = operation->requestBody();
   // The body's Content-Type, as the example sends it: a multipart one carries the boundary
   // that curl and fetch choose, so they write it themselves.
-  if (body != nullptr && body->hasMediaType("application/json")) {
-    headers["Content-Type"] = "application/json";
+  const auto* json = body == nullptr ? nullptr : openapi::findJsonMediaType(body->content());
+  if (json != nullptr) {
+    headers["Content-Type"] = json->first;
   } else if (body != nullptr && body->hasMediaType("application/x-www-form-urlencoded")) {
     headers["Content-Type"] = "application/x-www-form-urlencoded";
   }

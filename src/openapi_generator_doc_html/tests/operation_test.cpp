@@ -69,8 +69,11 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                "<Response status=\"default\">",
                "<ResponseSchema status=\"default\" mediaType=\"application/problem+json\"",
                "<CodeBlock slot=\"curl\" code=\"curl -L",
-               "<UsageList links={resourceLinks} entries={ OperationUsage__pets__petId__post } slot=\"usages\" />"},
-              {"SecurityRequirement from", "generated"});
+               "<UsageList links={resourceLinks} entries={ OperationUsage__pets__petId__post } slot=\"usages\" />",
+               // The problem+json response is JSON by name: its example is made from its schema.
+               "<ResponseExamples slot=\"example\"><CodeBlock title=\"default\" code=\"&lcub;\\n\\n&rcub;\\n\" generated />"
+               "</ResponseExamples>"},
+              {"SecurityRequirement from"});
   // A parameter given by content shows its media type's schema.
   expectLines(texts.at("src/components/operations/_pets__petId__put.astro"),
               {"<Parameter name=\"status-code\" type=\"integer\" slot=\"query_parameters\">",

@@ -211,6 +211,21 @@ paths:
         content:
           multipart/form-data: {example: {ignored: x}}
           application/json: {example: {a: 1}}
+          text/json: {example: {ignored: x}}
+      responses: {'200': {description: ok}}
+  /problem:
+    post:
+      requestBody:
+        content:
+          application/x-www-form-urlencoded: {example: {ignored: x}}
+          '*/*': {example: {ignored: x}}
+          'application/problem+json; charset=utf-8': {example: {b: 2}}
+      responses: {'200': {description: ok}}
+  /any:
+    post:
+      requestBody:
+        content:
+          '*/*': {example: {ignored: x}}
       responses: {'200': {description: ok}}
 )");
   struct Case {
@@ -268,6 +283,18 @@ paths:
             "  },\n"
             "  body: JSON.stringify({\"a\":1})\n"
             "});\nconst json = await response.json();"},
+           {"post /problem",
+            "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/problem+json; charset=utf-8' \\\n  '/problem' \\\n"
+            "  -d '{\"b\":2}'",
+            "const response = await fetch('/problem', {\n"
+            "  method: 'POST',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'application/problem+json; charset=utf-8',\n"
+            "  },\n"
+            "  body: JSON.stringify({\"b\":2})\n"
+            "});\nconst json = await response.json();"},
+           {"post /any", "curl -L \\\n  -X POST \\\n  '/any'",
+            "const response = await fetch('/any', {\n  method: 'POST',\n});\nconst json = await response.json();"},
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);
@@ -452,16 +479,50 @@ components:
   EXPECT_EQ(fields, (std::vector<std::pair<std::string, bool>>{{"name", false}, {"photo", true}}));
 }
 
-TEST(GenerateJSONResponse, IndentsTheExampleOfTheExactJsonMediaTypeOnly) {
+TEST(GenerateJSONResponse, IndentsTheExampleOfTheJsonMediaType) {
   const auto document = TestDocument::fromFile("pets.yaml");
   const auto* listed = document.operation("get /pets").operation->responses()->response("200");
   const SampleText example = generateJSONResponse(listed, true);
   EXPECT_EQ(example.text, "[\n  {\n    \"name\": \"Rex\"\n  },\n  {\n    \"name\": \"Tom\"\n  }\n]\n");
   EXPECT_FALSE(example.generated);
-  const auto* problem = document.operation("post /pets/{petId}").operation->responses()->response("default");
-  const SampleText none = generateJSONResponse(problem, true);
-  EXPECT_EQ(none.text, "");
-  EXPECT_FALSE(none.generated);
+}
+
+TEST(GenerateJSONResponse, TakesApplicationJsonElseTheFirstMediaTypeNamedJson) {
+  const TestDocument document(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /x:
+    get:
+      responses:
+        '200':
+          description: both
+          content:
+            application/json: {example: 1}
+            application/a+json: {example: 2}
+            text/json: {example: 3}
+        '201':
+          description: text/json
+          content:
+            text/plain: {example: x}
+            text/json: {example: 4}
+        '202':
+          description: +json
+          content:
+            application/problem+json: {example: 5}
+            'application/vnd.x+json; v=2': {example: 6}
+        '203':
+          description: ranges and text
+          content:
+            '*/*': {example: 7}
+            application/*+json: {example: 8}
+            application/x-ndjson: {example: 9}
+)");
+  const auto* responses = document.operation("get /x").operation->responses();
+  for (const auto& [status, text] : std::vector<std::pair<std::string, std::string>>{
+           {"200", "1\n"}, {"201", "4\n"}, {"202", "5\n"}, {"203", ""}}) {
+    SCOPED_TRACE(status);
+    EXPECT_EQ(generateJSONResponse(responses->response(status), true).text, text);
+  }
 }
 
 }  // namespace

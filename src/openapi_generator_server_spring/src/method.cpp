@@ -65,21 +65,23 @@ Method::ArgData argument(std::string_view name, ParamSource source, bool require
 
 }  // namespace
 
-const openapi::Schema* Method::jsonSchema(const openapi::MediaType* json, const openapi::Node* owner,
+const openapi::Schema* Method::jsonSchema(const openapi::Content& content, const openapi::Node* owner,
                                           const char* noMediaType, const char* noSchema) {
+  const auto* json = openapi::findJsonMediaType(content);
   if (json == nullptr) {
     context->addIssue(IssueSeverity::Warning, noMediaType, owner);
     return nullptr;
   }
-  if (json->schema() == nullptr) context->addIssue(IssueSeverity::Error, noSchema, owner);
-  return json->schema();
+  const openapi::Schema* schema = json->second->schema();
+  if (schema == nullptr) context->addIssue(IssueSeverity::Error, noSchema, owner);
+  return schema;
 }
 
 std::optional<Method::ArgData> Method::collectRequestBodyData(bool binding, std::set<std::string>& javaNames) {
   const openapi::RequestBody* body = operation.operation->requestBody();
   if (body == nullptr) return std::nullopt;
   const openapi::Schema* schema =
-      jsonSchema(body->mediaType("application/json"), body, "Request body has no application/json media type, skipping",
+      jsonSchema(body->content(), body, "Request body has no application/json media type, skipping",
                  "Request body has no schema defined");
   if (schema == nullptr) return std::nullopt;
   const TypeInfo type = javaTypeOf(*context, schema);
@@ -148,8 +150,8 @@ std::optional<Method::ResultData> Method::collectResponseData() {
   const auto* response = openapi::resolveAs<openapi::Response>(responses->responses().begin()->second.get());
   if (response == nullptr || response->content().empty()) return std::nullopt;
   const openapi::Schema* schema =
-      jsonSchema(response->mediaType("application/json"), response,
-                 "Response has no media type 'application/json', skipping", "Response has no schema defined");
+      jsonSchema(response->content(), response, "Response has no media type 'application/json', skipping",
+                 "Response has no schema defined");
   if (schema == nullptr) return std::nullopt;
   const TypeInfo type = javaTypeOf(*context, schema);
   reportUnchecked(*context, type);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "openapi/src/operation_iterator.h"
+#include "openapi/src/request_body.h"
 #include "template/src/template.h"
 
 namespace zarvane::code_morph::java {
@@ -68,10 +69,11 @@ class Method {
   nlohmann::json data = nlohmann::json::object();
 
  private:
-  // The schema of the body's or response's JSON media type; null, with a Warning when there
-  // is no such media type and an Error when it has no schema.
-  const openapi::Schema* jsonSchema(const openapi::MediaType* json, const openapi::Node* owner, const char* noMediaType,
-                                    const char* noSchema);
+  // The schema of the body's or response's JSON media type (application/json first, else the
+  // first named JSON); null, with a Warning when no media type names JSON and an Error when it
+  // has no schema.
+  const openapi::Schema* jsonSchema(const openapi::Content& content, const openapi::Node* owner,
+                                    const char* noMediaType, const char* noSchema);
   std::optional<ArgData> collectRequestBodyData(bool binding, std::set<std::string>& javaNames);
   std::optional<ArgData> collectParameterData(const openapi::Parameter& parameter, bool binding,
                                               std::set<std::string>& javaNames);

@@ -35,6 +35,12 @@ using openapi::SchemaType;
 
 namespace {
 
+// Whether the media type is the one its body or response is typed by.
+bool isJsonEntryOf(const openapi::Content& content, const openapi::MediaType* mediaType) {
+  const auto* json = openapi::findJsonMediaType(content);
+  return json != nullptr && json->second.get() == mediaType;
+}
+
 bool formatIs(const openapi::Schema* schema, std::string_view name) {
   return schema->format() != nullptr && schema->format()->name() == name;
 }
@@ -218,11 +224,11 @@ void SchemaVisitorHandler::handle(const openapi::MediaType* newMediaType) {
   baseName.clear();
   if (operation == nullptr) return;
   if (const auto* body = dynamic_cast<const openapi::RequestBody*>(owner)) {
-    if (body->mediaTypeKey(newMediaType) != "application/json") return;
+    if (!isJsonEntryOf(body->content(), newMediaType)) return;
     mediaType = newMediaType;
     baseName = impl.context.requestDtoQName(group, operation, body, newMediaType);
   } else if (const auto* owningResponse = dynamic_cast<const openapi::Response*>(owner)) {
-    if (owningResponse->mediaTypeKey(newMediaType) != "application/json") return;
+    if (!isJsonEntryOf(owningResponse->content(), newMediaType)) return;
     mediaType = newMediaType;
     baseName = impl.context.responseDtoQName(group, operation, owningResponse, newMediaType);
   }

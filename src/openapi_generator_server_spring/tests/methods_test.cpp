@@ -180,6 +180,11 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
        "public Long op() {return 42L;}", {}},
       {"        '200': {description: ok, content: {text/plain: {schema: {type: string}}}}\n", "public void op() {}",
        {"Response has no media type 'application/json', skipping"}},
+      {"        '200': {description: ok, content: {'*/*': {schema: {type: string}}}}\n", "public void op() {}",
+       {"Response has no media type 'application/json', skipping"}},
+      {"        '200': {description: ok, content: {text/plain: {schema: {type: string}}, "
+       "application/problem+json: {schema: {type: object, title: Problem}}}}\n",
+       "public Op200ProblemResponseDTO op() {return new Op200ProblemResponseDTO();}", {}},
       {"        '200': {description: ok, content: {application/json: {}}}\n", "",
        {"Response has no schema defined"}},
   };
@@ -266,7 +271,18 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
        "@RequestParam(name=\"s\", required=false) @Pattern(regexp = \"(?s:.*)(?:^s)(?s:.*)\") String s) {\n"
        "    this.service.op(n, o, s);\n}",
        {"The schema is bound as Object, which does not check pattern \"^o\""}},
+      // The body's JSON media type: application/json first, else the first named JSON; a range
+      // names none.
       {"      requestBody: {content: {'application/json; charset=utf-8': {schema: {type: string}}}}\n",
+       "void handleOp(@RequestBody(required=false) String body) {\n    this.service.op(body);\n}", {}},
+      {"      requestBody: {content: {text/json: {schema: {type: integer}}, application/json: {schema: {type: string}}}}\n",
+       "void handleOp(@RequestBody(required=false) String body) {\n    this.service.op(body);\n}", {}},
+      {"      requestBody: {content: {text/plain: {schema: {type: string}}, text/json: {schema: {type: boolean}}}}\n",
+       "void handleOp(@RequestBody(required=false) Boolean body) {\n    this.service.op(body);\n}", {}},
+      {"      requestBody: {content: {application/vnd.x+json: {schema: {type: object, title: Thing, "
+       "properties: {a: {type: string}}}}}}\n",
+       "void handleOp(@RequestBody(required=false) @Valid OpThingRequestDTO body) {\n    this.service.op(body);\n}", {}},
+      {"      requestBody: {content: {'*/*': {schema: {type: string}}, application/*+json: {schema: {type: string}}}}\n",
        "void handleOp() {\n    this.service.op();\n}", {"Request body has no application/json media type, skipping"}},
       {"      requestBody: {content: {application/json: {}}}\n", "", {"Request body has no schema defined"}},
       {"      parameters: [{name: q, in: query}]\n", "", {"Parameter 'q' has no schema defined"}},
