@@ -36,16 +36,14 @@ constexpr std::array<std::string_view, 23> kConstraintAttributes = {
 
 // Each constraint key of the entry as an expression attribute, one text each: the pages write
 // an attribute a line, so that an edit and a regeneration changing different ones merge. The
-// members, and those of the alternatives, are named by their declarations (none before the
-// members are added).
+// members nested deep, and those of the alternatives, are named by their declarations (none
+// before the members are added).
 nlohmann::json constraintAttributes(const nlohmann::json& entry, MemberDeclarations* nested = nullptr) {
   nlohmann::json attributes = nlohmann::json::array();
   for (const std::string_view key : kConstraintAttributes) {
     const auto found = entry.find(key);
     if (found == entry.end()) continue;
-    const std::string value = nested == nullptr   ? toAstroExpressionJson(*found)
-                              : key == "members" ? nested->declare(*found)
-                                                 : nested->expression(*found);
+    const std::string value = nested == nullptr ? toAstroExpressionJson(*found) : nested->expression(*found);
     attributes.push_back(fmt::format("{}={{ {} }}", key, value));
   }
   return attributes;

@@ -12,7 +12,7 @@ namespace zarvane::openapi_generator::doc_html {
 std::string MemberDeclarations::expression(const nlohmann::json& value) {
   std::string out;
   AstroExpressionWriter writer(out);
-  write(value, 0, writer, out);
+  write(value, 0, 0, writer, out);
   return out;
 }
 
@@ -24,9 +24,10 @@ std::string MemberDeclarations::declare(const nlohmann::json& members) {
 }
 
 // As the writer lays values out (an entry a line, two more spaces a level), down to the
-// "members" objects, which are declared instead.
-void MemberDeclarations::write(const nlohmann::json& value, unsigned indentation, AstroExpressionWriter& writer,
-                               std::string& out) {
+// "members" objects past the levels written in place (levels: those around the value), which
+// are declared instead.
+void MemberDeclarations::write(const nlohmann::json& value, unsigned indentation, unsigned levels,
+                               AstroExpressionWriter& writer, std::string& out) {
   if (!value.is_structured() || value.empty()) {
     writer.write(value, indentation);
     return;
@@ -39,10 +40,11 @@ void MemberDeclarations::write(const nlohmann::json& value, unsigned indentation
       writer.write(nlohmann::json(entry.key()));
       out += ": ";
     }
-    if (object && entry.key() == "members" && entry->is_object()) {
+    const bool members = object && entry.key() == "members" && entry->is_object();
+    if (members && levels == kLevelsInPlace) {
       out += declare(*entry);
     } else {
-      write(*entry, indentation + 2, writer, out);
+      write(*entry, indentation + 2, members ? levels + 1 : levels, writer, out);
     }
     out += std::next(entry) == value.end() ? "\n" : ",\n";
   }
