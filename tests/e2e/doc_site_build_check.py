@@ -7,7 +7,8 @@ template package is pointed at the package's folder (as the README tells a user 
 `npm install` (over a copy of what ctest's doc_site_packages entry installed, see
 doc_site_packages.py), `astro check` (the props the pages pass against the components'
 declared props; the package's own sources are copied
-into the site for it, since it checks only the site's files) and `astro build` must pass, run
+into the site for it, since it checks only the site's files; it must find nothing, not even a
+hint) and `astro build` must pass, run
 as the README says (`npm run build`): an expression run at build time would end it. No built
 page may run the texts: no script element or attribute holds them, and no link leads to a
 javascript: address. In Chromium each page shows them as text and has no script element beyond the page's own,
@@ -25,7 +26,7 @@ import sys
 import tempfile
 
 from check_html_reports_in_browser import open_in_browser
-from doc_site_packages import TEMPLATE_PACKAGE, copy_installed, fail, npm_install, run, use_template_package
+from doc_site_packages import TEMPLATE_PACKAGE, build_site, copy_installed, fail, npm_install, use_template_package
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, "doc_site")
@@ -117,9 +118,9 @@ VISIBLE_ONLY = """<script>(() => {
     });
     document.body.querySelectorAll('*').forEach((element) => {
       const overflow = getComputedStyle(element).overflowX;
-      if ((overflow === 'hidden' || overflow === 'clip') && element.scrollWidth > element.clientWidth + 1) {
-        element.setAttribute('data-clipped', '');
-      }
+      // The sidebar scrolls only down: what is wider than it is cut off at its edge.
+      const cuts = overflow === 'hidden' || overflow === 'clip' || element.classList.contains('site-sidebar');
+      if (cuts && element.scrollWidth > element.clientWidth + 1) element.setAttribute('data-clipped', '');
     });
     const kept = new Set(['SCRIPT', 'STYLE', 'TEMPLATE']);
     [...document.body.querySelectorAll('*')]
@@ -250,7 +251,7 @@ def main():
         copy_installed(packages, site)
         npm_install(site)
         shutil.copytree(os.path.join(TEMPLATE_PACKAGE, "src"), os.path.join(site, "src", "template_package_check"))
-        run(["npm", "run", "build"], site, 600)
+        build_site(site)
         dist = os.path.join(site, "dist")
         check_built_pages(dist, {page for page, _, _ in PAGES})
         check_in_browser(dist, screenshots, os.path.join(work, "profile"))

@@ -5,7 +5,8 @@ Chromium, reduced to what the reader sees.
 The Pets fixture of the generator's tests, alone and with two locales (a translation file
 for the second), and a hostile document whose texts hold markup, Astro expressions, quotes
 and names that climb folders. For each: every generated file lies under the output folder;
-`npm install` and `npm run build` (type check, then build, as the README says) pass; the
+`npm install` and `npm run build` (type check, then build, as the README says) pass, the
+type check finding no error, warning or hint (sites with tags and without); the
 expected pages are built, and none holds `alert(` where a browser would run it nor links to
 a javascript: address, and every link within the site has its target; Chromium's
 text of the index page holds the API's title and every operation's summary (the hostile
@@ -19,7 +20,9 @@ shares.
 Three small descriptions at the edges of what a site has (no component schemas, no tags,
 components used only by webhooks) are generated with the README's command alone, without a
 configuration file; the untagged one, a 3.0 description, also draws aliases as their targets,
-allOf members merged and tuples by position, read element by element on its page; a fourth, whose operationId, tag and schema name are too long for a file
+allOf members merged and tuples by position, read element by element on its page, and objects
+nested 40 deep (a component) and 100 deep (a request body), each level drawn within the one
+above down to the innermost member; a fourth, whose operationId, tag and schema name are too long for a file
 name, with a page per operation and schema (Astro's build writes files named after them); and
 one whose schemas are shared through references outside components/schemas (an x- member, a
 $defs entry, a property of a component), also with a page per schema, each linked from its uses;
@@ -64,7 +67,8 @@ import yaml
 
 from doc_site_build_check import check_built_pages, check_link_targets, open_visible
 from doc_site_content import check_site_content
-from doc_site_packages import INSTALLED, TEMPLATE_PACKAGE, copy_installed, fail, npm_install, run, use_template_package
+from doc_site_packages import (INSTALLED, TEMPLATE_PACKAGE, build_site, copy_installed, fail, npm_install,
+                                use_template_package)
 from doc_site_every_item_check import KENNEL, Page, Tree, check_kennel_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,6 +84,12 @@ SEPARATE_BUILT = {"operations/pets-get/index.html", "operations/pets-head/index.
 # used only by webhooks.
 EDGES = os.path.join(HERE, "doc_site_edges")
 NO_TAGS = os.path.join(EDGES, "no_tags.yaml")
+# The untagged site also holds objects nested as deep as a type check of members written in
+# place gave up on (some 35 levels): a component 40 deep and an operation's body 100 deep.
+DEEP_COMPONENT = ("Depth40", 40)
+DEEP_BODY = ("Send a deep body", 100)
+# The site whose search page is opened too: its sidebar names a tag by a word wider than it.
+LONG_NAMES = "long_names"
 # Name, document, doc_html configuration (None: no configuration file), translation files,
 # texts the index shows beyond the title and summaries, and the pages built.
 SITES = [
@@ -112,7 +122,7 @@ SITES = [
      | {f"resources/{name}/index.html" for name in ("pet", "mammal", "bird", "owner", "person", "company", "cat", "dog",
                                                     "keeper", "walker", "sitter", "fish", "horse")}),
     # Names of some 300 bytes, each on its own page: cut to fit, ending in "_" and a hash.
-    ("long_names", os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
+    (LONG_NAMES, os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
      {"index.html", "search/index.html", "operations/get-very-long-named-things*_????????/index.html",
       "resources/very-long-record-name-*_????????/index.html"}),
 ]
@@ -154,6 +164,13 @@ def check_sidebar_on_own_pages(dist):
         fail(f"the operation page's sidebar does not link to the resources: {links}")
 
 
+def check_sidebar_shown_whole(source, what):
+    """The sidebar cuts off none of its names: one wider than it wraps."""
+    sidebars = Tree(source).root.find_all("nav", "site-sidebar")
+    if len(sidebars) != 1 or "data-clipped" in sidebars[0].attrs:
+        fail(f"{what}: the sidebar cuts off a name: {[s.text()[:400] for s in sidebars]}")
+
+
 def check_drawn_schemas(source):
     """The failures found on the untagged description's page: its 3.0 aliases drawn as their
     targets wherever they are used, allOf members merged, tuples by position, each $ref
@@ -191,6 +208,44 @@ def check_drawn_schemas(source):
     return page.failures
 
 
+def nested(depth):
+    """An object whose property level1 is one whose property level2 is ... down to levelDEPTH,
+    which holds the innermost member."""
+    schema = {"type": "object", "properties": {"innermost": {"type": "string", "description": "The bottom"}}}
+    for level in range(depth, 0, -1):
+        schema = {"type": "object", "properties": {f"level{level}": schema}}
+    return schema
+
+
+def with_deep_schemas(document, folder):
+    """A copy of document in folder that adds DEEP_COMPONENT and an operation, DEEP_BODY, whose
+    JSON request body nests its objects as deep."""
+    with open(document, encoding="utf-8") as source:
+        api = yaml.safe_load(source)
+    name, depth = DEEP_COMPONENT
+    api["components"]["schemas"][name] = nested(depth)
+    summary, depth = DEEP_BODY
+    api["paths"]["/deep"] = {"post": {
+        "summary": summary, "requestBody": {"content": {"application/json": {"schema": nested(depth)}}},
+        "responses": {"204": {"description": "Received"}}}}
+    copy = os.path.join(folder, os.path.basename(document))
+    with open(copy, "w", encoding="utf-8") as out:
+        yaml.safe_dump(api, out, sort_keys=False)
+    return copy
+
+
+def check_deep_schemas(source):
+    """Every level of the deep schemas is drawn within the one above it, down to the
+    innermost member."""
+    page = Page(source)
+    body = page.one(page.operation(DEEP_BODY[0]).find_all("div", "request-body"), "the deep body")
+    for scope, depth in ((page.resource(DEEP_COMPONENT[0]), DEEP_COMPONENT[1]), (body, DEEP_BODY[1])):
+        for level in range(1, depth + 1):
+            scope = page.field(scope, f"level{level}")
+        page.has(page.field(scope, "innermost"), ["innermost string The bottom"], f"the member {depth} objects down")
+    return page.failures
+
+
 def summaries(document):
     """The API's title and every operation's summary, read by PyYAML."""
     with open(document, encoding="utf-8") as source:
@@ -209,12 +264,15 @@ LAYOUT_WIDTH = 80
 ELEMENT_TEXT = re.compile(r"(<([A-Z]\w*)\b[^>]*>)(?:(?!</?[A-Z]).)*(</\2>)", re.S)
 STRING = re.compile(r'"(?:[^"\\]|\\.)*"')
 NAME = re.compile(r"\w+")
+# An element's opening tag holding several attributes on its line.
+ATTRIBUTES_ON_ONE_LINE = re.compile(r'<[A-Z][\w.]*(?:\s+[\w:-]+(?:=(?:""|\{[^}]*\}))?){2,}\s*/?>')
 
 
 def layout_failures(site):
     """The lines of the site's Astro files, outside their front matter, wider than
     LAYOUT_WIDTH once what an element holds as text alone (a description) and every quoted
-    string are emptied and every name is a letter."""
+    string are emptied and every name is a letter, or holding an element's attributes where it
+    has several (each goes on a line of its own)."""
     failures = []
     for folder, _, names in os.walk(os.path.join(site, "src")):
         for name in sorted(names):
@@ -228,6 +286,8 @@ def layout_failures(site):
                 shape = NAME.sub("x", line.strip())
                 if len(shape) > LAYOUT_WIDTH:
                     failures.append(f"{path}: a line holds more than one part: {shape[:200]}")
+                elif ATTRIBUTES_ON_ONE_LINE.search(line):
+                    failures.append(f"{path}: a line holds several attributes: {line.strip()[:200]}")
     return failures
 
 
@@ -345,8 +405,11 @@ def main():
 
 def check_site(zarvane, screenshots, kept, name, document, section, translations, texts, pages):
     """Generates, installs, builds and opens one site of SITES."""
-    with tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work:
+    with (tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work,
+          tempfile.TemporaryDirectory(prefix="zarvane-site-description-") as described):
         base = BASE if translations else None
+        if document == NO_TAGS:
+            document = with_deep_schemas(document, described)
         if name == REGENERATED:
             site = regenerate_over_earlier(zarvane, document, section, translations, work, base)
         else:
@@ -355,7 +418,7 @@ def check_site(zarvane, screenshots, kept, name, document, section, translations
         install(site, kept)
         check_copy = os.path.join(site, "src", "template_package_check")
         subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
-        run(["npm", "run", "build"], site, 600)
+        build_site(site)
         dist = os.path.join(site, "dist")
         if name == REGENERATED:
             check_kept_page(dist)
@@ -369,9 +432,15 @@ def check_site(zarvane, screenshots, kept, name, document, section, translations
         for text in summaries(document) + texts:
             if text not in shown.text:
                 fail(f"{name}: {text!r} is not in the index page's text: {shown.text[:4000]!r}")
-        checks = {KENNEL: check_kennel_page, NO_TAGS: check_drawn_schemas}
-        for fixture, check in checks.items():
-            failures = check(shown.source) if document.endswith(fixture) else []
+        check_sidebar_shown_whole(shown.source, f"{name}'s index page")
+        if name == LONG_NAMES:
+            searched = open_visible(os.path.join(dist, "search", "index.html"),
+                                    os.path.join(screenshots, f"{name}_search.png"), os.path.join(work, "profile"))
+            check_sidebar_shown_whole(searched.source, f"{name}'s search page")
+        checks = {KENNEL: [check_kennel_page], os.path.basename(NO_TAGS): [check_drawn_schemas, check_deep_schemas]}
+        for fixture, fixture_checks in checks.items():
+            failures = [failure for check in fixture_checks if document.endswith(fixture)
+                        for failure in check(shown.source)]
             if failures:
                 fail(f"{name}: " + "\n".join(failures))
         if base:

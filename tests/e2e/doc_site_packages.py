@@ -11,6 +11,7 @@ Usage: doc_site_packages.py FOLDER
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -30,10 +31,28 @@ def fail(message):
 
 
 def run(command, cwd, timeout):
+    """What the command wrote on standard output; a failure ends the test."""
     environment = {**os.environ, "ASTRO_TELEMETRY_DISABLED": "1"}
     result = subprocess.run(command, cwd=cwd, env=environment, capture_output=True, text=True, timeout=timeout)
     if result.returncode != 0:
         fail(f"{' '.join(command)} failed ({result.returncode}):\n{result.stdout[-4000:]}\n{result.stderr[-4000:]}")
+    return result.stdout
+
+
+# The summary `astro check` ends with.
+CHECK_RESULT = re.compile(r"- (\d+) errors?\s+- (\d+) warnings?\s+- (\d+) hints?")
+
+
+def build_site(site):
+    """`npm run build`, as the README has a user run it: `astro check`, then `astro build`.
+    The check must find nothing at all, not even a hint (an import the page never uses): the
+    build passes on warnings and hints, but a user's editor shows them."""
+    output = run(["npm", "run", "build"], site, 600)
+    result = CHECK_RESULT.search(output)
+    if result is None:
+        fail(f"{site}: no result of astro check in:\n{output[-4000:]}")
+    if any(int(count) for count in result.groups()):
+        fail(f"{site}: astro check found {result.group(0)!r}:\n{output[:result.start()][-4000:]}")
 
 
 def use_template_package(site):

@@ -67,6 +67,7 @@ std::unordered_map<std::string, std::string> defaultTemplateImports() {
       {"astroConfig", "astro.config.mjs"},
       {"CodeBlock", "src/components/code/CodeBlock.astro"},
       {"Layout", "src/layouts/Layout.astro"},
+      {"MembersData", "src/lib/schema.ts"},
       {"OperationUsageList", "src/components/operation/UsageList.astro"},
       {"Property", "src/components/schema/Property.astro"},
       {"ResourceUsageList", "src/components/schema/UsageList.astro"},

@@ -50,7 +50,7 @@ Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>(resources_)) {
   environment_.addTextCallback("toAstroAttribute", appendAstroAttribute);
   environment_.addTextCallback("indentedHere", appendIndentedHere);
   for (const char* partial : {"partial_header.jinja", "partial_html_attributes.jinja", "partial_imports.jinja",
-                              "partial_property.jinja"}) {
+                              "partial_member_declarations.jinja", "partial_property.jinja"}) {
     environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));
   }
 }

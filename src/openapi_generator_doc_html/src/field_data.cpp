@@ -35,13 +35,16 @@ constexpr std::array<std::string_view, 23> kConstraintAttributes = {
 };
 
 // Each constraint key of the entry as an expression attribute, one text each: the pages write
-// an attribute a line, so that an edit and a regeneration changing different ones merge.
-nlohmann::json constraintAttributes(const nlohmann::json& entry) {
+// an attribute a line, so that an edit and a regeneration changing different ones merge. The
+// members nested deep, and those of the alternatives, are named by their declarations (none
+// before the members are added).
+nlohmann::json constraintAttributes(const nlohmann::json& entry, MemberDeclarations* nested = nullptr) {
   nlohmann::json attributes = nlohmann::json::array();
   for (const std::string_view key : kConstraintAttributes) {
     const auto found = entry.find(key);
     if (found == entry.end()) continue;
-    attributes.push_back(fmt::format("{}={{ {} }}", key, toAstroExpressionJson(*found)));
+    const std::string value = nested == nullptr ? toAstroExpressionJson(*found) : nested->expression(*found);
+    attributes.push_back(fmt::format("{}={{ {} }}", key, value));
   }
   return attributes;
 }
@@ -529,13 +532,15 @@ void addAlternativesData(Context& context, const Locale& locale, const Schema* s
 }
 
 void addMembersData(Context& context, const Locale& locale, const Schema* schema, SchemaSide side,
-                    nlohmann::json& data) {
+                    MemberDeclarations& nested, nlohmann::json& data) {
   MembersWriter(context, locale, side).write(std::span<const Schema* const>(&schema, 1), 0, data);
   // The top-level properties are written as components of their own, with their attributes.
   if (data.contains("properties")) {
-    for (nlohmann::json& property : data["properties"]) property["constraintAttributes"] = constraintAttributes(property);
+    for (nlohmann::json& property : data["properties"]) {
+      property["constraintAttributes"] = constraintAttributes(property, &nested);
+    }
   }
-  data["constraintAttributes"] = constraintAttributes(data);
+  data["constraintAttributes"] = constraintAttributes(data, &nested);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "openapi_generator_doc_html/src/context.h"
+#include "openapi_generator_doc_html/src/member_declarations.h"
 #include "openapi_generator_doc_html/src/schema_text.h"
 
 namespace zarvane::openapi {
@@ -62,8 +63,9 @@ void addAlternativesData(Context& context, const Locale& locale, const openapi::
 // not its alternatives, and links ("href") to that resource instead, unless it links elsewhere
 // already; it takes none of the resource's members where that resource is drawn around it
 // already, or where eight resources are. Inline schemas are drawn to their end. Only what the
-// schema has.
+// schema has. The attributes name the nested members by the declarations added to nested,
+// which the component declares.
 void addMembersData(Context& context, const Locale& locale, const openapi::Schema* schema, SchemaSide side,
-                    nlohmann::json& data);
+                    MemberDeclarations& nested, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

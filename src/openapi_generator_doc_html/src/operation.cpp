@@ -145,13 +145,15 @@ void Operation::collectData() {
   collectSecurityData();
   data["deprecated"] = operation->deprecated();
   collectParameterData();
+  MemberDeclarations nested;
   if (const openapi::RequestBody* body = operation->requestBody()) {
     data["requestBody"] = nlohmann::json::object();
-    collectRequestBodyData(body, data["requestBody"]);
+    collectRequestBodyData(body, nested, data["requestBody"]);
   }
   collectResponseData();
   collectRequestExamples();
-  if (context->configuration().generateResponseSchema()) collectResponseSchemas();
+  if (context->configuration().generateResponseSchema()) collectResponseSchemas(nested);
+  data["memberDeclarations"] = std::move(nested.declarations());
   collectJsonResponses();
   bool showsProperties = data.contains("requestBody") && data["requestBody"].contains("properties");
   // Looked at where they are: a copy of wide members would take long, with no signal heeded.
@@ -189,7 +191,8 @@ void Operation::collectParameterData() {
   data["parameters"] = std::move(parameters);
 }
 
-void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohmann::json& bodyData) {
+void Operation::collectRequestBodyData(const openapi::RequestBody* body, MemberDeclarations& nested,
+                                       nlohmann::json& bodyData) {
   if (auto html = descriptionHtml(*context, locale, body, body->description())) {
     bodyData["description"] = std::move(*html);
   }
@@ -203,7 +206,7 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohman
     addSchemaData(*context, locale, schema, bodyData);
     // An array of a resource's schemas links to it; a body that is one is drawn in place.
     if (!addResourceLink(*context, locale, schema, bodyData, false)) {
-      addMembersData(*context, locale, schema, SchemaSide::Request, bodyData);
+      addMembersData(*context, locale, schema, SchemaSide::Request, nested, bodyData);
     }
   }
 }
@@ -243,7 +246,7 @@ void Operation::collectRequestExamples() {
 }
 
 // Built in place, as the members are (addMembersData).
-void Operation::collectResponseSchemas() {
+void Operation::collectResponseSchemas(MemberDeclarations& nested) {
   nlohmann::json& schemas = data["responseSchemas"] = nlohmann::json::array();
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     for (const auto& [mediaType, content] : response->content()) {
@@ -253,7 +256,7 @@ void Operation::collectResponseSchemas() {
       addSchemaData(*context, locale, schema, entry);
       // A schema with a resource is described once, on its resource page, and linked from here.
       if (!addResourceLink(*context, locale, schema, entry, true)) {
-        addMembersData(*context, locale, schema, SchemaSide::Response, entry);
+        addMembersData(*context, locale, schema, SchemaSide::Response, nested, entry);
       }
     }
   });

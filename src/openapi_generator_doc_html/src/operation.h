@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "openapi/src/operation_iterator.h"
+#include "openapi_generator_doc_html/src/member_declarations.h"
 #include "openapi_generator_doc_html/src/part.h"
 
 namespace zarvane::openapi {
@@ -29,10 +30,10 @@ class Operation : public Part {
  private:
   void collectSecurityData();
   void collectParameterData();
-  void collectRequestBodyData(const openapi::RequestBody* body, nlohmann::json& bodyData);
+  void collectRequestBodyData(const openapi::RequestBody* body, MemberDeclarations& nested, nlohmann::json& bodyData);
   void collectResponseData();
   void collectRequestExamples();
-  void collectResponseSchemas();
+  void collectResponseSchemas(MemberDeclarations& nested);
   void collectJsonResponses();
 
   openapi::OperationInfo info;

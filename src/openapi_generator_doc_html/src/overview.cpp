@@ -128,9 +128,15 @@ class AstroExpressionText final : public nlohmann::detail::output_adapter_protoc
 // entry and a regeneration that changes another merge.
 std::string toAstroExpressionJson(const nlohmann::json& value) {
   std::string out;
-  nlohmann::detail::serializer<nlohmann::json> serializer(std::make_shared<AstroExpressionText>(out), ' ');
-  serializer.dump(value, true, false, 2);
+  AstroExpressionWriter(out).write(value);
   return out;
+}
+
+AstroExpressionWriter::AstroExpressionWriter(std::string& out)
+    : serializer_(std::make_shared<AstroExpressionText>(out), ' ') {}
+
+void AstroExpressionWriter::write(const nlohmann::json& value, unsigned indentation) {
+  serializer_.dump(value, true, false, 2, indentation);
 }
 
 void Overview::collectData() {

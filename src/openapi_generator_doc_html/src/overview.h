@@ -30,4 +30,16 @@ class OverviewPage : public PagePart {
 // around it, while the value the component receives stays the same.
 std::string toAstroExpressionJson(const nlohmann::json& value);
 
+// Writes values as toAstroExpressionJson does, appended to one text, each as it stands at an
+// indentation within a larger value: a caller that writes some parts of that value otherwise
+// writes the rest with it.
+class AstroExpressionWriter {
+ public:
+  explicit AstroExpressionWriter(std::string& out);
+  void write(const nlohmann::json& value, unsigned indentation = 0);
+
+ private:
+  nlohmann::detail::serializer<nlohmann::json> serializer_;
+};
+
 }  // namespace zarvane::openapi_generator::doc_html

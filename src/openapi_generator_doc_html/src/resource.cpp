@@ -29,9 +29,11 @@ void Resource::collectData() {
     data["description"] = std::move(*html);
   }
   // An array of another resource's schemas links to it, which shows them.
+  MemberDeclarations nested;
   if (!addResourceLink(*context, locale, schema, data, false)) {
-    addMembersData(*context, locale, schema, SchemaSide::Resource, data);
+    addMembersData(*context, locale, schema, SchemaSide::Resource, nested, data);
   }
+  data["memberDeclarations"] = std::move(nested.declarations());
   ComponentImport usages = context->resourceUsageImport(schema, name, locale);
   data["usagesName"] = std::move(usages.name);
   data["usagesImport"] = std::move(usages.path);

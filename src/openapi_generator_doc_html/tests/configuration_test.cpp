@@ -32,7 +32,7 @@ TEST(DocConfiguration, DefaultsHoldWithoutASection) {
   const Configuration configuration;
   EXPECT_EQ(configuration.packageName(), "@tolvern/api-html-doc");
   EXPECT_EQ(configuration.packageVersion(), "0.1.0");
-  EXPECT_EQ(configuration.templateImports().size(), 40u);
+  EXPECT_EQ(configuration.templateImports().size(), 41u);
   EXPECT_EQ(configuration.templateImports().at("OperationUsageList"), "src/components/operation/UsageList.astro");
   EXPECT_EQ(configuration.templateImports().at("SecurityScheme"), "src/components/overview/SecurityScheme.astro");
   EXPECT_EQ(configuration.sidebarItems(),

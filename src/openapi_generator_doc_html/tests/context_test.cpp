@@ -39,7 +39,7 @@ TEST(DocContext, TemplateDataQuotesFullImportPaths) {
   EXPECT_EQ(data["packageName"], "@tolvern/zarvane-doc-html-template");
   EXPECT_EQ(data["packageSpec"], "^0.1.0");
   EXPECT_EQ(data["packageDir"], "@tolvern/zarvane-doc-html-template");
-  EXPECT_EQ(data["imports"].size(), 42u);
+  EXPECT_EQ(data["imports"].size(), 43u);
   EXPECT_EQ(data["imports"]["Layout"], "'@tolvern/zarvane-doc-html-template/src/layouts/Layout.astro'");
   EXPECT_EQ(data["imports"]["Own"], "'@tolvern/zarvane-doc-html-template/src/Own.astro'");
   EXPECT_EQ(data["imports"]["Rooted"], "'@tolvern/zarvane-doc-html-template/src/Rooted.astro'");

@@ -209,15 +209,16 @@ export default defineConfig({
 });
 
 )");
-  EXPECT_EQ(files->read("out/src/middleware/index.ts"), R"(
+  EXPECT_EQ(files->read("out/src/middleware/index.ts"), R"(import { defineMiddleware } from 'astro:middleware';
 
-export function onRequest ({ locals }, next) {
-  locals.i18n = {
-    defaultLocale: 'de',
-  };
+export const onRequest = defineMiddleware(({ locals }, next) => {
+  Object.assign(locals, {
+    i18n: {
+      defaultLocale: 'de',
+    },
+  });
   return next();
-};
-
+});
 
 )");
   EXPECT_EQ(files->read("out/src/pages/index.astro"),

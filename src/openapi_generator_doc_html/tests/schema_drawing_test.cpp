@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -418,6 +420,67 @@ TEST(DocSchemaDrawing, InlineSchemasAreDrawnToTheirEnd) {
   EXPECT_TRUE(holds(texts.at("src/components/schemas/Node.astro"),
                     "name=\"next\" type=\"object\" href={ \"/#resource_Node\" } members={ {\"properties\":[{\"name\":"
                     "\"weight\",\"required\":false,\"type\":\"integer\"}]} }"));
+}
+
+// Each level of nested members is a constant of its own, declared before the level that names
+// it and checked against the template package's type: written in place, the levels would nest
+// the page's text and its type check as deep as the schema, and grow the page with the square
+// of the depth.
+TEST(DocSchemaDrawing, DeepMembersAreDeclaredAFewLevelsEach) {
+  const auto component = [](int depth) {
+    std::string deep = "{type: string, description: innermost}";
+    for (int level = depth; level > 0; --level) {
+      deep = "{type: object, properties: {level" + std::to_string(level) + ": " + deep + "}}";
+    }
+    SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\ncomponents:\n"
+                                  "  schemas:\n    Deep: " + deep + "\n"));
+    site.asWritten = true;
+    return site.render({addResourceComponentParts}).at("src/components/schemas/Deep.astro");
+  };
+  // The deepest line of a text: how far its literals nest.
+  const auto deepestIndentation = [](const std::string& text) {
+    std::size_t deepest = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (const std::size_t indentation = line.find_first_not_of(' '); indentation != std::string::npos) {
+        deepest = std::max(deepest, indentation);
+      }
+    }
+    return deepest;
+  };
+  // Shallow members stand in place, as the markup names no declaration.
+  const std::string shallow = component(9);
+  EXPECT_FALSE(holds(shallow, "MembersData")) << shallow;
+  EXPECT_TRUE(holds(shallow, "\"name\": \"level9\""));
+
+  const std::string drawn = component(400);
+  EXPECT_TRUE(holds(drawn, "import type { MembersData } from "
+                           "'@tolvern/zarvane-doc-html-template/src/lib/schema.ts';"));
+  // The first levels stand in place under the top property; further down, each declaration
+  // names the one past it, declared before it, and the first holds the innermost member.
+  EXPECT_TRUE(holds(drawn, "            name=\"level1\"\n            type=\"object\"\n"
+                           "            members={ {\n              \"properties\": [\n"));
+  EXPECT_TRUE(holds(drawn, "const members0: MembersData = {\n"));
+  EXPECT_TRUE(holds(drawn.substr(drawn.find("const members0:"), drawn.find("\n};\n", drawn.find("const members0:"))),
+                    "\"name\": \"level400\""));
+  const std::regex reference(R"("members": (members\d+))");
+  std::size_t declared = 0;
+  for (std::size_t start = 0; (start = drawn.find("\nconst members", start)) != std::string::npos; ++declared) {
+    const std::string declaration = drawn.substr(start, drawn.find("\n};\n", start) - start);
+    EXPECT_TRUE(holds(declaration, "const members" + std::to_string(declared) + ": MembersData = {"));
+    std::smatch named;
+    if (std::regex_search(declaration, named, reference)) {
+      EXPECT_EQ(named[1].str(), "members" + std::to_string(declared - 1)) << declaration;
+    }
+    start += declaration.size();
+  }
+  EXPECT_GT(declared, 1u);
+  EXPECT_LT(declared, 100u);
+  // However deep the schema, its literals nest no deeper than the shallow one's.
+  EXPECT_LE(deepestIndentation(drawn), deepestIndentation(component(30)));
+  EXPECT_LE(deepestIndentation(component(30)), deepestIndentation(shallow) + 6);
+  // Twice as deep, twice as long (the names of the levels aside).
+  EXPECT_LT(static_cast<double>(drawn.size()) / static_cast<double>(component(200).size()), 2.1);
 }
 
 // What the site leaves out of a schema changes nothing on its pages: each keyword below, on

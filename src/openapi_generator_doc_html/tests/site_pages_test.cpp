@@ -178,7 +178,10 @@ import Server from '@tolvern/zarvane-doc-html-template/src/components/overview/S
 <OverviewBase>
     <Fragment slot="title">Pets</Fragment>
     <Fragment slot="version">1</Fragment>
-    <Server url="/api" slot="servers"></Server>
+    <Server
+        url="/api"
+        slot="servers"
+    ></Server>
 </OverviewBase>
 )");
 }
@@ -265,7 +268,11 @@ import OperationItemGroup from '@tolvern/zarvane-doc-html-template/src/component
   EXPECT_NE(sidebar.find("import CustomItem from"), std::string::npos);
   EXPECT_NE(sidebar.find(R"(    <OverviewItem href="/#overview" />
     <CustomItemGroup text="Guides &quot;1&quot;">
-        <CustomItem text="Start" href="/start" nested />
+        <CustomItem
+            text="Start"
+            href="/start"
+            nested
+        />
     </CustomItemGroup>
     <Operations />
 )"),

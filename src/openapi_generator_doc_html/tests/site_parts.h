@@ -47,7 +47,7 @@ struct SiteFixture {
   // them all, then renders them all (a run does both per part in turn, as no part reads
   // another's data). Gives each file's text by
   // its path under the output folder, failing for a file outside it; an operation's or a
-  // schema's component without its layout.
+  // schema's component without its layout and with its members in place, unless asWritten.
   std::map<std::string, std::string> render(std::initializer_list<AddParts> adders) {
     MemoryFileSystem files;
     code_morph::astro::Project project(&files);
@@ -67,11 +67,13 @@ struct SiteFixture {
       EXPECT_EQ(path.find(".."), std::string::npos) << path;
       const std::string text = files.read(path);
       const bool component = path.ends_with(".astro") && (path.find("components/") != std::string::npos && (path.find("/operations/") != std::string::npos || path.find("/schemas/") != std::string::npos));
-      texts[path.substr(kOutput.size())] = component ? withoutLayout(text) : text;
+      texts[path.substr(kOutput.size())] = component && !asWritten ? withoutLayout(withMembersInPlace(text)) : text;
     }
     return texts;
   }
 
+  // Whether the components are given as written, rather than as expectations read them.
+  bool asWritten = false;
   TestDocument document;
   std::unique_ptr<jv::JVDoc> configuration;
   std::unique_ptr<jv::JVDoc> translations;
