@@ -17,7 +17,7 @@ constexpr int mostLinksFollowed = 40;
 std::filesystem::path followedLink(const std::filesystem::path& path);
 
 // path as an error names it: with where it leads when that is elsewhere ("out/a.json, a link to
-// /data/a.json"), so that a failure at the place it leads to names that place too.
+// /srv/a.json"), so that a failure at the place it leads to names that place too.
 std::string pathAndWhereItLeads(const std::filesystem::path& path, const std::filesystem::path& followed);
 
 }  // namespace zarvane
