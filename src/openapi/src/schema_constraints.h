@@ -27,8 +27,13 @@ struct SchemaConstraints {
   std::optional<std::uint64_t> maxProperties;
 };
 
-// Whether the schema admits null: every schema reached through "allOf" does. Each schema
-// reached is looked at once, so recursive "allOf" chains end.
+// Whether the schema may admit null as far as its types, members and alternatives tell: it says
+// "nullable": true beside no type (a mark that the value may be null), or it states no type or
+// null among its types ("nullable": true beside a type, a type list with null), every schema
+// of its "allOf" admits null, and where it has "oneOf" or "anyOf" alternatives one of them does
+// (resolved through "$ref"s, nested unions looked into; one no value fits admits none). Other
+// keywords ("enum", "not") are not looked at, so a schema that refuses null only through them
+// is taken to admit it. Each schema is looked at once, so recursive chains end.
 bool isNullable(const Schema* schema);
 // The schemas reached from schema through "allOf", schema first, depth-first, each once.
 std::vector<const Schema*> allOfClosure(const Schema* schema);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -392,11 +393,39 @@ bool Schema::isTruthy() const { return SchemaAnswers::truthy(*this); }
 
 bool Schema::isFalsy() const { return SchemaAnswers::falsy(*this); }
 
+namespace {
+
+// Deeper chains of distinct alternatives (only input built to be hostile has them) are taken to
+// admit null rather than risk the stack.
+constexpr int nullDepthLimit = 200;
+
+// isNullable, with the answers found so far: a schema met again while its own answer is being
+// worked out (a union that reaches itself) is taken to admit null, which refuses no value.
+bool admitsNull(const Schema* schema, std::unordered_map<const Schema*, bool>& answers, int depth) {
+  if (schema == nullptr || depth >= nullDepthLimit) return true;
+  if (const auto known = answers.find(schema); known != answers.end()) return known->second;
+  answers.emplace(schema, true);
+  const auto admitted = [&](const auto& entry) {
+    const Schema* member = resolved(entry.get());
+    return member == nullptr || (!member->isFalsy() && admitsNull(member, answers, depth + 1));
+  };
+  const auto someAdmits = [&](const NodeList& alternatives) {
+    return alternatives.empty() || std::any_of(alternatives.begin(), alternatives.end(), admitted);
+  };
+  const NodeList& members = schema->allOfNodes();
+  const bool admits = schema->nullableBesideNoType() ||
+                      ((schema->typeCount() == 0 || schema->hasType(SchemaType::Null)) &&
+                       std::all_of(members.begin(), members.end(), admitted) && someAdmits(schema->oneOfNodes()) &&
+                       someAdmits(schema->anyOfNodes()));
+  answers[schema] = admits;
+  return admits;
+}
+
+}  // namespace
+
 bool isNullable(const Schema* schema) {
-  const auto closure = allOfClosure(schema);
-  return std::all_of(closure.begin(), closure.end(), [](const Schema* member) {
-    return member->typeCount() == 0 || member->hasType(SchemaType::Null);
-  });
+  std::unordered_map<const Schema*, bool> answers;
+  return admitsNull(schema, answers, 0);
 }
 
 std::pair<std::optional<std::uint64_t>, std::optional<std::uint64_t>> lengthConstraints(const Schema* schema) {
