@@ -190,7 +190,12 @@ REQUIRED_UNIONS = {
     "loose": "NULLABLE_OBJECT",
     # "nullable" beside no type (3.0's way to make a union or a described reference nullable).
     "marked": "{nullable: true, oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/PetMap'}]}",
+    # ... which lets no null past an allOf member that refuses it: a described reference is its target.
     "marked_pet": "{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}",
+    # Listed values without a type: a choice or a blank admits no null, unless null is listed.
+    "blank": "{oneOf: [{type: string, enum: [open, closed]}, {$ref: '#/components/schemas/Blank'}]}",
+    "blank_or_null": ("{oneOf: [{type: string, enum: [open, closed]}, {$ref: '#/components/schemas/Blank'}, "
+                      "{$ref: '#/components/schemas/NullEnum'}]}"),
 }
 
 
@@ -217,7 +222,9 @@ def map_table_document(version):
               "    PetMap: {type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}",
               "    Free: {type: object, description: any members}",
               "    Choice: {oneOf: [{$ref: '#/components/schemas/Pet'}, {type: boolean}]}",
-              "    MaybeText: NULLABLE_TEXT"]
+              "    MaybeText: NULLABLE_TEXT",
+              "    Blank: {enum: ['']}",
+              "    NullEnum: {enum: [null]}"]
     text = "\n".join(lines) + "\n"
     for placeholder, spellings in NULLABLE.items():
         text = text.replace(placeholder, spellings[version])
@@ -246,7 +253,7 @@ HOLDER = {"texts": {"a": "xyz"}, "texts_list": [{"b": "q"}, {}], "anything": {"a
           "free_patterned": {"n1": 1, "x": "y"}, "free_patterned_list": [{"n2": 2}],
           "free_nullable": None, "free_nullable_list": [None, {"a": {}}]}
 UNIONS = {"either": PET, "any": "a", "nested": True, "described": PET, "free": {"a": 1}, "maybe": None, "deep": None,
-          "spelled": None, "loose": None, "marked": None, "marked_pet": None}
+          "spelled": None, "loose": None, "marked": None, "marked_pet": PET, "blank": "", "blank_or_null": None}
 MAP_ROUND_TRIPS = [
     ("handleBodyTexts", {"a": "xyz", "b": ""}, []),
     ("handleBodyTexts", {"a": "x", "b": "y", "c": "z"}, ["handleBodyTexts.arg0"]),
@@ -282,9 +289,10 @@ MAP_ROUND_TRIPS = [
     ("handleBodyFreeNullable", {"a": None}, []),
     ("handleRequired", UNIONS, []),
     ("handleRequired", {**UNIONS, "maybe": "m", "deep": 7, "spelled": PET, "loose": {"a": [1]},
-                        "marked": {"rex": PET}, "marked_pet": PET}, []),
+                        "marked": {"rex": PET}, "blank": "open", "blank_or_null": ""}, []),
     ("handleRequired", dict.fromkeys(UNIONS),
-     [f"handleRequired.arg0.{name}" for name in ("any", "described", "either", "free", "nested")]),
+     [f"handleRequired.arg0.{name}" for name in ("any", "blank", "described", "either", "free", "markedPet",
+                                                 "nested")]),
 ]
 
 # The integer table: integer schemas by their bounds and the integers they list, each bound in every slot (a parameter

@@ -97,7 +97,7 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   if (groups.has(Group::Nullable)) {
     // "nullable" widens the types the schema states; beside no "type" it allows nothing new
     // (the schema already accepts null), and reading it as the type null would refuse the rest:
-    // it is kept as a mark that the value may be null.
+    // it is kept as a mark that the union or the values listed beside it may be null.
     guardedMember(members, "nullable", schema, [&] {
       const jv::JV* nullable = members.optionalBooleanProperty("nullable");
       if (nullable == nullptr || !nullable->boolean() || !(is30 || allowNullable)) return;

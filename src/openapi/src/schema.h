@@ -174,7 +174,7 @@ class Schema : public Node {
   void setWriteOnly(bool value);
   // Whether "nullable": true stands beside no "type". It adds null to no type, so the schema's
   // other keywords still decide what fits, but it tells that the value may be null: the way
-  // 3.0 documents make a described reference or a union nullable.
+  // 3.0 documents make a union nullable.
   bool nullableBesideNoType() const { return nullableBesideNoType_; }
   void setNullableBesideNoType(bool value);
   // Whether the first allOf entry is the schema's own "$ref", written beside its other

@@ -412,11 +412,19 @@ bool admitsNull(const Schema* schema, std::unordered_map<const Schema*, bool>& a
   const auto someAdmits = [&](const NodeList& alternatives) {
     return alternatives.empty() || std::any_of(alternatives.begin(), alternatives.end(), admitted);
   };
+  const auto& values = schema->enumValues();
+  const bool listsNull = std::any_of(values.begin(), values.end(),
+                                     [](const auto& value) { return value->type() == jv::JV::Type::Null; });
+  // Written types decide: documents list a nullable type's values without null and mean that
+  // null may come. Beside none, the values listed ("enum", "const") do. "nullable" beside no
+  // type is 3.0's way to let null into a union or a list of values; it lets none past an
+  // "allOf" member that refuses it, so a described reference stays its target.
+  const bool marked = schema->nullableBesideNoType();
+  const bool ownAdmits = schema->typeCount() > 0 ? schema->hasType(SchemaType::Null)
+                                                 : marked || !schema->hasEnum() || listsNull;
   const NodeList& members = schema->allOfNodes();
-  const bool admits = schema->nullableBesideNoType() ||
-                      ((schema->typeCount() == 0 || schema->hasType(SchemaType::Null)) &&
-                       std::all_of(members.begin(), members.end(), admitted) && someAdmits(schema->oneOfNodes()) &&
-                       someAdmits(schema->anyOfNodes()));
+  const bool admits = ownAdmits && std::all_of(members.begin(), members.end(), admitted) &&
+                      (marked || (someAdmits(schema->oneOfNodes()) && someAdmits(schema->anyOfNodes())));
   answers[schema] = admits;
   return admits;
 }

@@ -288,8 +288,10 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
   const Case cases[] = {
       {"{description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
       {"{allOf: [{$ref: '#/components/schemas/Big'}]}", "@NotNull Long v"},
-      // nullable beside no type tells that the value may be null: a Pet or null.
-      {"{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@Valid Pet v"},
+      // nullable beside no type lets no null past the reference: the required value is a Pet, never
+      // null, as beside a "$ref" of 3.1 (3.0 reads no keyword beside a "$ref").
+      {"{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
+      {"{$ref: '#/components/schemas/Code', nullable: true}", "@NotNull @Size(max = 40) String v"},
       {"{title: T, description: d, default: 7, examples: [7], deprecated: true, readOnly: true, writeOnly: false, "
        "allOf: [{$ref: '#/components/schemas/Big'}]}",
        "@NotNull Long v"},
@@ -402,8 +404,8 @@ TEST_F(SpringRun, FreeFormObjectsAreMapsOfTheirMembers) {
 
 // A required value bound as Object or a map is @NotNull unless its types, its "nullable" or one
 // of its oneOf or anyOf alternatives admit null: a type list with null, 3.0's "nullable" beside a
-// type or beside none, an alternative without a type, one reached through a "$ref" or a union
-// nested in another.
+// type or beside a union, an alternative without a type or listed values, one reached through a
+// "$ref" or a union nested in another.
 TEST_F(SpringRun, RequiredUnionsAreNotNullUnlessAnAlternativeAdmitsNull) {
   struct Case {
     std::string_view version, property, component;
@@ -422,8 +424,10 @@ TEST_F(SpringRun, RequiredUnionsAreNotNullUnlessAnAlternativeAdmitsNull) {
       // nullable beside no type tells that the value may be null, as for a described reference.
       {"3.0.3", "{nullable: true, oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Code'}]}",
        nullable},
+      {"3.0.3", "{nullable: true, anyOf: [{$ref: '#/components/schemas/Pet'}, {enum: [a, b]}]}", nullable},
+      // Not past an allOf member that refuses null: a described nullable reference is still its target.
       {"3.0.3", "{anyOf: [{nullable: true, allOf: [{$ref: '#/components/schemas/Pet'}]}, {$ref: '#/components/schemas/Code'}]}",
-       nullable},
+       notNull},
       {"3.0.3", "{allOf: [{nullable: true, anyOf: [{$ref: '#/components/schemas/Pet'}, {type: integer}]}]}", nullable},
       {"3.1.0", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {type: [string, 'null']}]}", nullable},
       {"3.0.3", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {type: string, nullable: true}]}", nullable},
@@ -433,6 +437,19 @@ TEST_F(SpringRun, RequiredUnionsAreNotNullUnlessAnAlternativeAdmitsNull) {
            "{type: integer}]}",
        nullable},
       {"", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {description: anything}]}", nullable},
+      // Beside no type the values listed (enum, const) decide; beside a type the types do, as
+      // documents list a nullable type's values without null. A choice of listed values or a
+      // blank ({enum: ['']}) admits no null, one with {enum: [null]} does.
+      {"", "{enum: [a, b]}", notNull},
+      {"", "{oneOf: [{$ref: '#/components/schemas/Code'}, {$ref: '#/components/schemas/Blank'}]}", notNull},
+      {"", "{oneOf: [{$ref: '#/components/schemas/Code'}, {$ref: '#/components/schemas/Blank'}, "
+           "{$ref: '#/components/schemas/NullEnum'}]}",
+       nullable},
+      {"", "{allOf: [{enum: [a, 1]}, {description: d}]}", notNull},
+      {"3.1.0", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {const: x}]}", notNull},
+      {"3.1.0", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: [string, 'null'], enum: [a, b]}]}", nullable},
+      {"3.0.3", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: string, nullable: true, enum: [a, b]}]}",
+       nullable},
       // A union that reaches itself is taken to admit null.
       {"", "{$ref: '#/components/schemas/Loop'}", nullable},
   };
@@ -446,7 +463,8 @@ TEST_F(SpringRun, RequiredUnionsAreNotNullUnlessAnAlternativeAdmitsNull) {
           "    Either: {oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Code'}]}\n" +
           (version == "3.0.3" ? "    MaybeText: {type: string, nullable: true}\n"
                               : "    MaybeText: {type: [string, 'null']}\n") +
-          "    Loop: {oneOf: [{$ref: '#/components/schemas/Loop'}, {type: string}]}\n");
+          "    Loop: {oneOf: [{$ref: '#/components/schemas/Loop'}, {type: string}]}\n"
+          "    Blank: {enum: ['']}\n    NullEnum: {enum: [null]}\n");
       ASSERT_EQ(error, "");
       EXPECT_THAT(files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java"),
                   HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
