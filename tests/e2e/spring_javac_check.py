@@ -24,9 +24,10 @@ Every constraint of every project stands on a type Jakarta Validation lists for 
 every kind of schema written three ways in every slot a value is bound in, is also validated
 at run time by Hibernate Validator, as Spring would validate its requests. So is the map
 table, a document made here of object schemas that admit members beside those they declare
-(maps, and records that keep the others), bound as a body, a property and an array's items,
-in 3.1 and 3.0: request bodies are read by Jackson into their handlers' arguments, written
-back unchanged and validated, each with the violations it must give. Records held two collections
+(maps, free-form objects and records that keep the others), bound as a body, a property and
+an array's items, and of required unions, in 3.1 and 3.0: request bodies are read by Jackson
+into their handlers' arguments, written back unchanged and validated, each with the
+violations it must give (a required union that admits no null refuses it). Records held two collections
 deep carry a @Valid of their own on their type argument, which Debian's validator predates:
 the sources are read for it.
 
@@ -136,8 +137,9 @@ def table_document():
 
 
 # The map table: object schemas that admit members beside those they declare (a schema for
-# them, or true), declaring none (a map) or some (a record that keeps the others), each bound as
-# a request body, as a property of a body's record and as an array's items there, and answered.
+# them, true, or nothing said of them), declaring none (a map) or some (a record that keeps the
+# others), each bound as a request body, as a property of a body's record and as an array's
+# items there, and answered.
 MAP_TABLE = "map table"
 MAP_KINDS = {
     "texts": "{type: object, maxProperties: 2, additionalProperties: {type: string, maxLength: 3}}",
@@ -158,12 +160,43 @@ MAP_KINDS = {
     "nullable": "{type: object, additionalProperties: NULLABLE_TEXT}",
     "open_required": ("{type: object, required: [id, name], properties: {id: {type: integer}, name: {type: string, "
                       "minLength: 2}}, additionalProperties: {type: array, items: {$ref: '#/components/schemas/Pet'}}}"),
+    # Free-form objects, which say nothing of other members: maps of them as the "anything" row,
+    # also as a component of their own, merged through allOf, or beside patternProperties.
+    "free": "{type: object}",
+    "free_component": "{$ref: '#/components/schemas/Free'}",
+    "free_merged": "{type: object, allOf: [{$ref: '#/components/schemas/Free'}, {maxProperties: 3}]}",
+    "free_patterned": "{type: object, patternProperties: {'^n': {type: integer}}, propertyNames: {maxLength: 4}}",
+    "free_nullable": "NULLABLE_OBJECT",
     # Not a map: a Pet described the 3.0 way, an allOf of its reference with notes beside, is a Pet
     # wherever it stands.
     "described_pet": "{description: a pet, title: Described, allOf: [{$ref: '#/components/schemas/Pet'}]}",
 }
-# How each version writes a text that may be null.
-NULLABLE_TEXT = {"3.1.0": "{type: [string, 'null']}", "3.0.3": "{type: string, nullable: true}"}
+# How each version writes a text, an object and an integer that may be null.
+NULLABLE = {"NULLABLE_TEXT": {"3.1.0": "{type: [string, 'null']}", "3.0.3": "{type: string, nullable: true}"},
+            "NULLABLE_OBJECT": {"3.1.0": "{type: [object, 'null']}", "3.0.3": "{type: object, nullable: true}"},
+            "NULL_ALTERNATIVE": {"3.1.0": "{type: 'null'}", "3.0.3": "{type: integer, nullable: true}"}}
+# Required unions, each a property of the body of the operation "required" (handleRequired): a
+# required value that admits no null is refused as null, one with an alternative that admits
+# null is not.
+REQUIRED_UNIONS = {
+    "either": "{oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/PetMap'}]}",
+    "any": "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: string}]}",
+    "nested": "{oneOf: [{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: integer}]}, {$ref: '#/components/schemas/Choice'}]}",
+    "described": "{description: a choice, allOf: [{$ref: '#/components/schemas/Choice'}]}",
+    "free": "{type: object}",
+    "maybe": "{oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/MaybeText'}]}",
+    "deep": "{anyOf: [{oneOf: [{$ref: '#/components/schemas/Pet'}, NULLABLE_TEXT]}, {type: integer}]}",
+    "spelled": "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: string}, NULL_ALTERNATIVE]}",
+    "loose": "NULLABLE_OBJECT",
+    # "nullable" beside no type (3.0's way to make a union or a described reference nullable).
+    "marked": "{nullable: true, oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/PetMap'}]}",
+    # ... which lets no null past an allOf member that refuses it: a described reference is its target.
+    "marked_pet": "{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}",
+    # Listed values without a type: a choice or a blank admits no null, unless null is listed.
+    "blank": "{oneOf: [{type: string, enum: [open, closed]}, {$ref: '#/components/schemas/Blank'}]}",
+    "blank_or_null": ("{oneOf: [{type: string, enum: [open, closed]}, {$ref: '#/components/schemas/Blank'}, "
+                      "{$ref: '#/components/schemas/NullEnum'}]}"),
+}
 
 
 def map_table_document(version):
@@ -174,6 +207,11 @@ def map_table_document(version):
                   f"      responses: {{'200': {{description: ok, content: {{application/json: {{schema: {schema}}}}}}}}}"]
     holder = ", ".join(f"{kind}: {schema}, {kind}_list: {{type: array, items: {schema}}}"
                        for kind, schema in MAP_KINDS.items())
+    lines += ["  /required:", "    post:", "      operationId: required", "      tags: [maps]",
+              "      requestBody: {required: true, content: {application/json: {schema: {type: object, required: ["
+              + ", ".join(REQUIRED_UNIONS) + "], properties: {"
+              + ", ".join(f"{name}: {schema}" for name, schema in REQUIRED_UNIONS.items()) + "}}}}}",
+              "      responses: {'204': {description: none}}"]
     lines += ["  /holder:", "    post:", "      operationId: holder", "      tags: [maps]",
               f"      parameters: [{{name: filter, in: query, schema: {MAP_KINDS['texts']}}}]",
               "      requestBody: {required: true, content: {application/json: {schema: {type: object, properties: {"
@@ -181,8 +219,16 @@ def map_table_document(version):
               "      responses: {'204': {description: none}}",
               "components:", "  schemas:",
               "    Pet: {type: object, required: [name], properties: {name: {type: string, minLength: 1}}}",
-              "    PetMap: {type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}"]
-    return "\n".join(lines).replace("NULLABLE_TEXT", NULLABLE_TEXT[version]) + "\n"
+              "    PetMap: {type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}",
+              "    Free: {type: object, description: any members}",
+              "    Choice: {oneOf: [{$ref: '#/components/schemas/Pet'}, {type: boolean}]}",
+              "    MaybeText: NULLABLE_TEXT",
+              "    Blank: {enum: ['']}",
+              "    NullEnum: {enum: [null]}"]
+    text = "\n".join(lines) + "\n"
+    for placeholder, spellings in NULLABLE.items():
+        text = text.replace(placeholder, spellings[version])
+    return text
 
 
 # Request bodies of the map table, by handler: each is read with Jackson, written back and
@@ -200,7 +246,14 @@ HOLDER = {"texts": {"a": "xyz"}, "texts_list": [{"b": "q"}, {}], "anything": {"a
           "nested": {"a": {"b": 1}}, "nested_list": [{}], "empty": {"a": None}, "empty_list": [{"b": [1]}],
           "map_refs": {"a": {"rex": PET}}, "map_refs_list": [{}], "pet_lists": {"a": [PET]}, "pet_lists_list": [{"b": []}],
           "nullable": {"a": None}, "nullable_list": [{"b": "c"}], "open_required": {"id": 1, "name": "ab", "x": [PET]},
-          "open_required_list": [{"id": 2, "name": "cd"}], "described_pet": PET, "described_pet_list": [PET]}
+          "open_required_list": [{"id": 2, "name": "cd"}], "described_pet": PET, "described_pet_list": [PET],
+          "free": {"traits": {"email": "a@b"}}, "free_list": [{"a": 1}, {}],
+          "free_component": {"b": [None, 2]}, "free_component_list": [{"c": "d"}],
+          "free_merged": {"a": 1, "b": 2, "c": 3}, "free_merged_list": [{}],
+          "free_patterned": {"n1": 1, "x": "y"}, "free_patterned_list": [{"n2": 2}],
+          "free_nullable": None, "free_nullable_list": [None, {"a": {}}]}
+UNIONS = {"either": PET, "any": "a", "nested": True, "described": PET, "free": {"a": 1}, "maybe": None, "deep": None,
+          "spelled": None, "loose": None, "marked": None, "marked_pet": PET, "blank": "", "blank_or_null": None}
 MAP_ROUND_TRIPS = [
     ("handleBodyTexts", {"a": "xyz", "b": ""}, []),
     ("handleBodyTexts", {"a": "x", "b": "y", "c": "z"}, ["handleBodyTexts.arg0"]),
@@ -228,6 +281,18 @@ MAP_ROUND_TRIPS = [
     ("handleBodyDescribedPet", {"name": ""}, ["handleBodyDescribedPet.arg0.name"]),
     ("handleHolder", {**HOLDER, "described_pet": {"name": ""}, "described_pet_list": [PET, {"name": ""}]},
      ["handleHolder.arg0.describedPet.name", "handleHolder.arg0.describedPetList[1].name"]),
+    ("handleBodyFree", {"traits": {"email": "a@b", "tags": ["x", None]}, "": 1, "additionalProperties": True}, []),
+    ("handleBodyFreeComponent", {"a": {"b": [1, {"c": None}]}}, []),
+    ("handleBodyFreeMerged", {"a": 1, "b": "c"}, []),
+    ("handleBodyFreeMerged", {"a": 1, "b": 2, "c": 3, "d": 4}, ["handleBodyFreeMerged.arg0"]),
+    ("handleBodyFreePatterned", {"n1": 5, "a": [True]}, []),
+    ("handleBodyFreeNullable", {"a": None}, []),
+    ("handleRequired", UNIONS, []),
+    ("handleRequired", {**UNIONS, "maybe": "m", "deep": 7, "spelled": PET, "loose": {"a": [1]},
+                        "marked": {"rex": PET}, "blank": "open", "blank_or_null": ""}, []),
+    ("handleRequired", dict.fromkeys(UNIONS),
+     [f"handleRequired.arg0.{name}" for name in ("any", "blank", "described", "either", "free", "markedPet",
+                                                 "nested")]),
 ]
 
 # The integer table: integer schemas by their bounds and the integers they list, each bound in every slot (a parameter

@@ -96,12 +96,15 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   }
   if (groups.has(Group::Nullable)) {
     // "nullable" widens the types the schema states; beside no "type" it allows nothing new
-    // (the schema already accepts null), and reading it as the type null would refuse the rest.
+    // (the schema already accepts null), and reading it as the type null would refuse the rest:
+    // it is kept as a mark that the union or the values listed beside it may be null.
     guardedMember(members, "nullable", schema, [&] {
-      if (const jv::JV* nullable = members.optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
-        if ((is30 || allowNullable) && schema->typeCount() > 0) {
-          schema->addType(SchemaType::Null);
-        }
+      const jv::JV* nullable = members.optionalBooleanProperty("nullable");
+      if (nullable == nullptr || !nullable->boolean() || !(is30 || allowNullable)) return;
+      if (schema->typeCount() > 0) {
+        schema->addType(SchemaType::Null);
+      } else {
+        schema->setNullableBesideNoType(true);
       }
     });
   }

@@ -310,6 +310,8 @@ void Schema::setReadOnly(bool value) { touch(); readOnly_ = value; }
 
 void Schema::setLeadsWithOwnReference(bool value) { touch(); ownReference_ = value; }
 
+void Schema::setNullableBesideNoType(bool value) { touch(); nullableBesideNoType_ = value; }
+
 const Schema* Schema::ownReferenceTarget() const {
   return ownReference_ ? resolveAs<Schema>(allOfNodes().front().get()) : nullptr;
 }

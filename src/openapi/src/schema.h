@@ -172,6 +172,11 @@ class Schema : public Node {
   void setReadOnly(bool value);
   bool writeOnly() const { return writeOnly_; }
   void setWriteOnly(bool value);
+  // Whether "nullable": true stands beside no "type". It adds null to no type, so the schema's
+  // other keywords still decide what fits, but it tells that the value may be null: the way
+  // 3.0 documents make a union nullable.
+  bool nullableBesideNoType() const { return nullableBesideNoType_; }
+  void setNullableBesideNoType(bool value);
   // Whether the first allOf entry is the schema's own "$ref", written beside its other
   // keywords (a component, or any schema of a dialect that applies keywords beside "$ref").
   bool leadsWithOwnReference() const { return ownReference_; }
@@ -706,6 +711,7 @@ class Schema : public Node {
   std::uint64_t writeOnly_ : 1 = 0;
   std::uint64_t uniqueItems_ : 1 = 0;
   std::uint64_t ownReference_ : 1 = 0;
+  std::uint64_t nullableBesideNoType_ : 1 = 0;
   const SchemaFormat* format_ = nullptr;
   RareText description_;
   std::unique_ptr<Node> items_;

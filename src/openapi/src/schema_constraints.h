@@ -27,8 +27,15 @@ struct SchemaConstraints {
   std::optional<std::uint64_t> maxProperties;
 };
 
-// Whether the schema admits null: every schema reached through "allOf" does. Each schema
-// reached is looked at once, so recursive "allOf" chains end.
+// Whether the schema may admit null as far as its types, values, members and alternatives tell:
+// null is among its types ("nullable": true beside a type, a type list with null), or it states
+// no type and lists no values ("enum", "const") or null among them; every schema of its "allOf"
+// admits null; and where it has "oneOf" or "anyOf" alternatives one of them does (resolved
+// through "$ref"s, nested unions looked into; one no value fits admits none). "nullable": true
+// beside no type stands for a null alternative and a listed null, not for the "allOf" members.
+// Other keywords ("not", values listed beside a type) are not looked at, so a schema that refuses
+// null only through them is taken to admit it. Each schema is looked at once, so recursive
+// chains end.
 bool isNullable(const Schema* schema);
 // The schemas reached from schema through "allOf", schema first, depth-first, each once.
 std::vector<const Schema*> allOfClosure(const Schema* schema);

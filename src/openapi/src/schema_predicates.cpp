@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -392,11 +393,47 @@ bool Schema::isTruthy() const { return SchemaAnswers::truthy(*this); }
 
 bool Schema::isFalsy() const { return SchemaAnswers::falsy(*this); }
 
+namespace {
+
+// Deeper chains of distinct alternatives (only input built to be hostile has them) are taken to
+// admit null rather than risk the stack.
+constexpr int nullDepthLimit = 200;
+
+// isNullable, with the answers found so far: a schema met again while its own answer is being
+// worked out (a union that reaches itself) is taken to admit null, which refuses no value.
+bool admitsNull(const Schema* schema, std::unordered_map<const Schema*, bool>& answers, int depth) {
+  if (schema == nullptr || depth >= nullDepthLimit) return true;
+  if (const auto known = answers.find(schema); known != answers.end()) return known->second;
+  answers.emplace(schema, true);
+  const auto admitted = [&](const auto& entry) {
+    const Schema* member = resolved(entry.get());
+    return member == nullptr || (!member->isFalsy() && admitsNull(member, answers, depth + 1));
+  };
+  const auto someAdmits = [&](const NodeList& alternatives) {
+    return alternatives.empty() || std::any_of(alternatives.begin(), alternatives.end(), admitted);
+  };
+  const auto& values = schema->enumValues();
+  const bool listsNull = std::any_of(values.begin(), values.end(),
+                                     [](const auto& value) { return value->type() == jv::JV::Type::Null; });
+  // Written types decide: documents list a nullable type's values without null and mean that
+  // null may come. Beside none, the values listed ("enum", "const") do. "nullable" beside no
+  // type is 3.0's way to let null into a union or a list of values; it lets none past an
+  // "allOf" member that refuses it, so a described reference stays its target.
+  const bool marked = schema->nullableBesideNoType();
+  const bool ownAdmits = schema->typeCount() > 0 ? schema->hasType(SchemaType::Null)
+                                                 : marked || !schema->hasEnum() || listsNull;
+  const NodeList& members = schema->allOfNodes();
+  const bool admits = ownAdmits && std::all_of(members.begin(), members.end(), admitted) &&
+                      (marked || (someAdmits(schema->oneOfNodes()) && someAdmits(schema->anyOfNodes())));
+  answers[schema] = admits;
+  return admits;
+}
+
+}  // namespace
+
 bool isNullable(const Schema* schema) {
-  const auto closure = allOfClosure(schema);
-  return std::all_of(closure.begin(), closure.end(), [](const Schema* member) {
-    return member->typeCount() == 0 || member->hasType(SchemaType::Null);
-  });
+  std::unordered_map<const Schema*, bool> answers;
+  return admitsNull(schema, answers, 0);
 }
 
 std::pair<std::optional<std::uint64_t>, std::optional<std::uint64_t>> lengthConstraints(const Schema* schema) {

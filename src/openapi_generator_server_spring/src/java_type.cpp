@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <unordered_set>
 
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
 #include "foundation/src/literals.h"
+#include "openapi/src/node_map.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
 #include "openapi_generator_server_spring/src/context.h"
@@ -15,6 +19,10 @@
 namespace zarvane::openapi_generator::server_spring {
 
 namespace java = code_morph::java;
+
+namespace {
+constexpr Composition compositions[] = {Composition::AllOf, Composition::OneOf, Composition::AnyOf};
+}  // namespace
 
 TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema) {
   const TypeInfo* known = schema != nullptr ? context.typeInfo(schema) : nullptr;
@@ -34,9 +42,48 @@ const openapi::Schema* additionalMembers(const openapi::Schema& schema) {
   return members != nullptr && !members->isFalsy() ? members : nullptr;
 }
 
+std::vector<std::string> declaredMembers(const openapi::Schema& schema, Composition keyword) {
+  std::vector<std::string> names;
+  std::unordered_set<const openapi::Schema*> seen;
+  std::vector<const openapi::Schema*> pending;
+  const auto schedule = [&pending](const openapi::NodeList& members) {
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+      pending.push_back(openapi::resolveAs<const openapi::Schema>(member->get()));
+  };
+  schedule(keyword == Composition::AllOf   ? schema.allOfNodes()
+           : keyword == Composition::OneOf ? schema.oneOfNodes()
+                                           : schema.anyOfNodes());
+  // Each schema is looked at once, so that a chain coming back on itself ends.
+  while (!pending.empty()) {
+    const openapi::Schema* current = pending.back();
+    pending.pop_back();
+    if (current == nullptr || !seen.insert(current).second) continue;
+    for (const auto& [name, node] : current->properties()) names.push_back(name);
+    schedule(current->anyOfNodes());
+    schedule(current->oneOfNodes());
+    schedule(current->allOfNodes());
+  }
+  return names;
+}
+
+bool isFreeForm(const openapi::Schema& schema) {
+  if (!schema.properties().empty()) return false;
+  const auto admitsAll = [](const openapi::Node* place) {
+    const auto* members = openapi::resolveAs<const openapi::Schema>(place);
+    return members == nullptr || members->isTruthy();
+  };
+  for (const openapi::Schema* member : openapi::allOfClosure(&schema)) {
+    if (!admitsAll(member->additionalPropertiesNode()) || !admitsAll(member->unevaluatedPropertiesNode())) {
+      return false;
+    }
+  }
+  return std::all_of(std::begin(compositions), std::end(compositions),
+                     [&schema](Composition keyword) { return declaredMembers(schema, keyword).empty(); });
+}
+
 bool isMap(const openapi::Schema& schema) {
   return schema.hasType(openapi::SchemaType::Object) && schema.properties().empty() &&
-         additionalMembers(schema) != nullptr;
+         (additionalMembers(schema) != nullptr || isFreeForm(schema));
 }
 
 bool additionalMembersVary(const openapi::Schema& schema) { return !schema.patternProperties().empty(); }

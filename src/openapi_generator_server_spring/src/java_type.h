@@ -28,8 +28,20 @@ TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema);
 // "additionalProperties" gives one that admits some (true gives a schema too): they are held
 // in a map. Null where it gives none, or false.
 const openapi::Schema* additionalMembers(const openapi::Schema& schema);
-// Whether the schema's values are maps of its additional members: an object schema
-// that declares no property.
+// The members of a schema that combine it with others.
+enum class Composition : unsigned char { AllOf, OneOf, AnyOf };
+// The property names that the schema's members of the keyword declare, and those of the
+// schemas they reach through allOf, oneOf and anyOf, in the order found.
+std::vector<std::string> declaredMembers(const openapi::Schema& schema, Composition keyword);
+// Whether the object schema takes members of any name and value as they come: it declares no
+// property, nor do the schemas its allOf, oneOf and anyOf reach, and says nothing of other
+// members (its "additionalProperties" and "unevaluatedProperties", and those of its allOf
+// members, are absent or admit every value). "patternProperties" and "propertyNames" leave it
+// so: the members they speak of may come, of any value as far as a map of Object goes.
+bool isFreeForm(const openapi::Schema& schema);
+// Whether the schema's values are maps of its additional members: an object schema that
+// declares no property and admits others, through "additionalProperties" or as a free-form
+// object, whose members are held as Object.
 bool isMap(const openapi::Schema& schema);
 // Whether some of those members may be of other schemas: "patternProperties" give the names
 // they match schemas of their own, so that only Object holds every such member.

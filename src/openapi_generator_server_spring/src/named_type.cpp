@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -92,30 +91,6 @@ std::optional<std::string> NamedType::sourceName(const std::string& property, co
 
 namespace {
 
-// The property names the alternatives declare, and the schemas they reach through allOf,
-// oneOf and anyOf, in the order found; each schema is looked at once, so that a chain
-// coming back on itself ends.
-std::vector<std::string> declaredMembers(const openapi::NodeList& alternatives) {
-  std::vector<std::string> names;
-  std::unordered_set<const openapi::Schema*> seen;
-  std::vector<const openapi::Schema*> pending;
-  const auto schedule = [&pending](const openapi::NodeList& members) {
-    for (auto member = members.rbegin(); member != members.rend(); ++member)
-      pending.push_back(openapi::resolveAs<const openapi::Schema>(member->get()));
-  };
-  schedule(alternatives);
-  while (!pending.empty()) {
-    const openapi::Schema* current = pending.back();
-    pending.pop_back();
-    if (current == nullptr || !seen.insert(current).second) continue;
-    for (const auto& [name, node] : current->properties()) names.push_back(name);
-    schedule(current->anyOfNodes());
-    schedule(current->oneOfNodes());
-    schedule(current->allOfNodes());
-  }
-  return names;
-}
-
 java::jackson::PropertyAnnotation uniqueProperty(const std::string& name, bool required,
                                                  std::set<std::string>& javaNames) {
   auto jackson = java::jackson::propertyAnnotation(name, required);
@@ -184,10 +159,10 @@ nlohmann::json NamedType::additionalMembersData(const openapi::Schema& members, 
 void NamedType::warnOfDroppedAlternativeMembers() {
   std::vector<std::string> names;
   std::vector<std::string_view> keywords;
-  for (const auto& [keyword, alternatives] : {std::pair{"oneOf", &schema->oneOfNodes()},
-                                              std::pair{"anyOf", &schema->anyOfNodes()}}) {
+  for (const auto& [keyword, alternatives] : {std::pair{"oneOf", Composition::OneOf},
+                                              std::pair{"anyOf", Composition::AnyOf}}) {
     const std::size_t before = names.size();
-    for (const std::string& name : declaredMembers(*alternatives)) {
+    for (const std::string& name : declaredMembers(*schema, alternatives)) {
       if (!schema->properties().contains(name) && std::find(names.begin(), names.end(), name) == names.end()) {
         names.push_back(name);
       }

@@ -360,6 +360,12 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
     if (auto alternatives = uncheckedAlternatives(*schema)) unchecked.push_back(std::move(*alternatives));
   }
   annotate(schema, holder, unchecked, info);
+  if (map && additionalMembers(*schema) == nullptr) {
+    // A free-form object: members of any name and value, as its "additionalProperties: true"
+    // twin takes them.
+    types.add(schema, containerOf(Container::Map, javaTypeOf(impl.context, nullptr), std::move(info)));
+    return;
+  }
   if (array || map) {
     types.addContainer(array ? Container::List : Container::Map, schema,
                        array ? schema->items() : schema->additionalProperties(), std::move(info),

@@ -173,8 +173,11 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
        "public List<Boolean> op() {return List.of();}", {}},
       {"        '200': {description: ok, " + json + "{}}}}\n", "public Object op() {return java.util.Map.of();}",
        {}},
-      {"        '200': {description: ok, " + json + "{type: object, title: Thing}}}}\n",
+      {"        '200': {description: ok, " + json + "{type: object, title: Thing, properties: {a: {type: string}}}}}}\n",
        "public Op200ThingResponseDTO op() {return new Op200ThingResponseDTO();}", {}},
+      // A free-form object is a map of its members, whatever its title.
+      {"        '200': {description: ok, " + json + "{type: object, title: Free}}}}\n",
+       "public Map<String, Object> op() {return Map.of();}", {}},
       {"        '204': {description: none}\n", "public void op() {}", {}},
       {"        '201': {description: made, " + json + "{type: integer, format: int64}}}}\n",
        "public Long op() {return 42L;}", {}},
@@ -183,7 +186,7 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
       {"        '200': {description: ok, content: {'*/*': {schema: {type: string}}}}\n", "public void op() {}",
        {"Response has no media type 'application/json', skipping"}},
       {"        '200': {description: ok, content: {text/plain: {schema: {type: string}}, "
-       "application/problem+json: {schema: {type: object, title: Problem}}}}\n",
+       "application/problem+json: {schema: {type: object, title: Problem, properties: {a: {type: string}}}}}}\n",
        "public Op200ProblemResponseDTO op() {return new Op200ProblemResponseDTO();}", {}},
       {"        '200': {description: ok, content: {application/json: {}}}\n", "",
        {"Response has no schema defined"}},

@@ -13,6 +13,7 @@ namespace zarvane::openapi_generator::server_spring {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -152,7 +153,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: boolean}", "@NotNull Boolean v", "true"},
       {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
       {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List<Integer>> v", "List.of()"},
-      {"{type: array, items: {type: array, items: {type: array, items: {type: object}}}}",
+      {"{type: array, items: {type: array, items: {type: array, items: {type: object, properties: {a: {}}}}}}",
        "@NotNull @Valid List<List<List<@Valid BodyRequestDTO_1>>> v", "List.of()"},
       // Each bound constrains its own type; one of another type is void.
       {"{type: array, items: {type: string}, maxItems: 50, maxLength: 253}", "@NotNull @Size(max = 50) List<String> v",
@@ -161,9 +162,10 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       // Jackson writes no bare Object: an Object's sample is an empty map.
       {"{type: [string, integer]}", "@NotNull Object v", "java.util.Map.of()"},
       {"{}", "Object v", "java.util.Map.of()"},
-      {"{type: object}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{type: object, properties: {a: {}}}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
       // An object that declares no property and admits others is a map of them, which @Size
-      // bounds; one that admits none, or says nothing of them, is a record.
+      // bounds, also one that says nothing of them; one that admits none is a record.
+      {"{type: object}", "@NotNull Map<String, Object> v", "Map.of()"},
       {"{type: object, minProperties: 1, maxProperties: 4, additionalProperties: {type: string}}",
        "@NotNull @Size(min = 1, max = 4) Map<String, String> v", "Map.of()"},
       {"{type: object, additionalProperties: true}", "@NotNull Map<String, Object> v", "Map.of()"},
@@ -186,7 +188,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: object, additionalProperties: false}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
       {"{type: object, additionalProperties: {not: {}}}", "@NotNull @Valid BodyRequestDTO_1 v",
        "new BodyRequestDTO_1()"},
-      {"{type: object, minProperties: 1}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{type: object, minProperties: 1}", "@NotNull @Size(min = 1) Map<String, Object> v", "Map.of()"},
       // Without a type it admits values other than objects, which Object holds.
       {"{additionalProperties: {type: string}}", "Object v", "java.util.Map.of()"},
       {"{minLength: 2, maxItems: 3}", "Object v", "java.util.Map.of()"},
@@ -199,7 +201,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: [string, 'null'], pattern: '^a'}", "@Pattern(regexp = \"(?s:.*)(?:^a)(?s:.*)\") String v", "\"Hello\""},
       {"{type: integer, pattern: '^1'}", "@NotNull Integer v", "42"},
       {"{type: array, items: {type: string}, pattern: '^a'}", "@NotNull List<String> v", "List.of()"},
-      {"{type: object, pattern: '^a'}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{type: object, pattern: '^a'}", "@NotNull Map<String, Object> v", "Map.of()"},
       {"{pattern: '^a'}", "Object v", "java.util.Map.of()"},
       {"{type: [string, integer], pattern: '^a'}", "@NotNull Object v", "java.util.Map.of()"},
       // A list's elements carry no constraint: their bounds go unchecked (with a warning).
@@ -286,8 +288,10 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
   const Case cases[] = {
       {"{description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
       {"{allOf: [{$ref: '#/components/schemas/Big'}]}", "@NotNull Long v"},
-      // nullable adds nothing beside no type: the required value is a Pet, never null.
+      // nullable beside no type lets no null past the reference: the required value is a Pet, never
+      // null, as beside a "$ref" of 3.1 (3.0 reads no keyword beside a "$ref").
       {"{nullable: true, description: a pet, allOf: [{$ref: '#/components/schemas/Pet'}]}", "@NotNull @Valid Pet v"},
+      {"{$ref: '#/components/schemas/Code', nullable: true}", "@NotNull @Size(max = 40) String v"},
       {"{title: T, description: d, default: 7, examples: [7], deprecated: true, readOnly: true, writeOnly: false, "
        "allOf: [{$ref: '#/components/schemas/Big'}]}",
        "@NotNull Long v"},
@@ -318,6 +322,152 @@ TEST_F(SpringRun, AnAllOfOfOneReferenceWithNotesAloneIsOfItsTargetsType) {
       const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
       EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
       EXPECT_EQ(placedIssues(), row.issues);
+    }
+  }
+}
+
+// An object schema that declares no property (nor do the schemas its allOf, oneOf and anyOf
+// reach) and says nothing of other members takes members of any name and value: it is a map of
+// Object, as its "additionalProperties: true" twin is, wherever it is bound, with its own
+// component's name left unused. One that admits no member, or whose allOf speaks of other
+// members or declares properties, stays a record.
+TEST_F(SpringRun, FreeFormObjectsAreMapsOfTheirMembers) {
+  struct Case {
+    std::string_view version, property, component;
+    std::vector<std::string> issues = {};
+  };
+  const std::string map = "@NotNull Map<String, Object> v";
+  const std::string record = "@NotNull @Valid BodyRequestDTO_1 v";
+  const std::string unchecked = "12:67 The schema is bound as ";
+  const Case cases[] = {
+      {"3.1.0", "{type: object}", map},
+      {"3.0.3", "{type: object}", map},
+      {"3.1.0", "{type: object, properties: {}, description: any, example: {a: 1}}", map},
+      {"3.1.0", "{type: [object, 'null']}", "Map<String, Object> v"},
+      {"3.0.3", "{type: object, nullable: true}", "Map<String, Object> v"},
+      {"3.1.0", "{type: object, maxProperties: 3, propertyNames: {maxLength: 5}}",
+       "@NotNull @Size(max = 3) Map<String, Object> v"},
+      {"3.1.0", "{type: object, patternProperties: {'^n': {type: integer}}}", map},
+      {"3.1.0", "{type: object, properties: {}, patternProperties: {'^x-': false}, propertyNames: {maxLength: 9}}", map},
+      {"3.1.0", "{type: object, unevaluatedProperties: {}, additionalProperties: true}", map},
+      {"3.1.0", "{type: object, unevaluatedProperties: true}", map},
+      {"3.1.0", "{type: object, oneOf: [{required: [a]}, {required: [b]}]}", map},
+      {"3.1.0", "{type: object, required: [a]}", map, {unchecked + "a Map, which does not check required [\"a\"]"}},
+      // A component of its own, reached through a reference, a described one or an allOf.
+      {"3.1.0", "{$ref: '#/components/schemas/Free'}", map},
+      {"3.0.3", "{$ref: '#/components/schemas/Free'}", map},
+      {"3.1.0", "{$ref: '#/components/schemas/Free', minProperties: 1}", "@NotNull @Size(min = 1) Map<String, Object> v"},
+      {"3.0.3", "{description: d, allOf: [{$ref: '#/components/schemas/Free'}]}", map},
+      {"3.1.0", "{type: object, allOf: [{$ref: '#/components/schemas/Free'}, {minProperties: 1}]}",
+       "@NotNull @Size(min = 1) Map<String, Object> v"},
+      // As an array's items and a map's values.
+      {"3.1.0", "{type: array, items: {type: object}}", "@NotNull List<Map<String, Object>> v"},
+      {"3.0.3", "{type: object, additionalProperties: {type: object}}", "@NotNull Map<String, Map<String, Object>> v"},
+      // Records: no member may come, or the allOf declares some or speaks of other members, or
+      // the alternatives declare some (which the record names as dropped).
+      {"3.1.0", "{type: object, additionalProperties: false}", record},
+      {"3.1.0", "{type: object, unevaluatedProperties: false}", record},
+      {"3.1.0", "{type: object, allOf: [{additionalProperties: {type: string}}]}", record},
+      {"3.1.0", "{type: object, allOf: [{$ref: '#/components/schemas/Pet'}]}", record,
+       {unchecked + "the record BodyRequestDTO_1, which does not check required [\"id\"]"}},
+      {"3.1.0", "{type: object, anyOf: [{$ref: '#/components/schemas/Pet'}]}", record,
+       {unchecked + "the record BodyRequestDTO_1, which drops the members [\"id\", \"name\"] of its anyOf alternatives"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.version) + " " + std::string(row.property));
+    restart();
+    const auto files =
+        generate(propertyDocument(row.version, row.property) + "    Free: {type: object, description: any members}\n");
+    ASSERT_EQ(error, "");
+    const std::string& body = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
+    EXPECT_THAT(body, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
+    EXPECT_EQ(files.contains("src/main/java/com/zarvane/t/BodyRequestDTO_1.java"), row.component == record);
+    EXPECT_FALSE(files.contains("src/main/java/com/zarvane/shared/dto/Free.java"));
+    EXPECT_EQ(placedIssues(), row.issues);
+  }
+  // A body and a result of their own; a parameter arrives as its text, as any object's does.
+  restart();
+  const auto files = generate(oneOperation(R"(    post:
+      operationId: run
+      tags: [t]
+      parameters: [{name: f, in: query, schema: {type: object}}]
+      requestBody: {required: true, content: {application/json: {schema: {type: object, title: Traits}}}}
+      responses: {'200': {description: ok, content: {application/json: {schema: {type: object}}}}}
+)"));
+  ASSERT_EQ(error, "");
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/t/TController.java"),
+              HasSubstr("Map<String, Object> handleRun(@RequestBody @NotNull Map<String, Object> body, "
+                        "@RequestParam(name=\"f\", required=false) String f) {"));
+  EXPECT_THAT(pathsOf(files), Not(Contains(HasSubstr("DTO"))));
+  EXPECT_THAT(placedIssues(), ElementsAre("9:20 Parameter 'f' has an object schema and is bound as its text (String)"));
+}
+
+// A required value bound as Object or a map is @NotNull unless its types, its "nullable" or one
+// of its oneOf or anyOf alternatives admit null: a type list with null, 3.0's "nullable" beside a
+// type or beside a union, an alternative without a type or listed values, one reached through a
+// "$ref" or a union nested in another.
+TEST_F(SpringRun, RequiredUnionsAreNotNullUnlessAnAlternativeAdmitsNull) {
+  struct Case {
+    std::string_view version, property, component;
+  };
+  const std::string notNull = "@NotNull Object v";
+  const std::string nullable = "Object v";
+  const Case cases[] = {
+      {"", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Dict'}]}", notNull},
+      {"", "{anyOf: [{$ref: '#/components/schemas/Code'}, {type: integer}]}", notNull},
+      {"", "{oneOf: [{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: integer}]}, {$ref: '#/components/schemas/Mixed'}]}",
+       notNull},
+      {"", "{allOf: [{oneOf: [{$ref: '#/components/schemas/Pet'}, {type: string}]}, {description: d}]}", notNull},
+      {"", "{description: d, allOf: [{$ref: '#/components/schemas/Either'}]}", notNull},
+      // An alternative no value fits admits no null either.
+      {"", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {not: {}}, {type: string}]}", notNull},
+      // nullable beside no type tells that the value may be null, as for a described reference.
+      {"3.0.3", "{nullable: true, oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Code'}]}",
+       nullable},
+      {"3.0.3", "{nullable: true, anyOf: [{$ref: '#/components/schemas/Pet'}, {enum: [a, b]}]}", nullable},
+      // Not past an allOf member that refuses null: a described nullable reference is still its target.
+      {"3.0.3", "{anyOf: [{nullable: true, allOf: [{$ref: '#/components/schemas/Pet'}]}, {$ref: '#/components/schemas/Code'}]}",
+       notNull},
+      {"3.0.3", "{allOf: [{nullable: true, anyOf: [{$ref: '#/components/schemas/Pet'}, {type: integer}]}]}", nullable},
+      {"3.1.0", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {type: [string, 'null']}]}", nullable},
+      {"3.0.3", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {type: string, nullable: true}]}", nullable},
+      {"3.1.0", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: string}, {type: 'null'}]}", nullable},
+      {"", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/MaybeText'}]}", nullable},
+      {"", "{anyOf: [{oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/MaybeText'}]}, "
+           "{type: integer}]}",
+       nullable},
+      {"", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {description: anything}]}", nullable},
+      // Beside no type the values listed (enum, const) decide; beside a type the types do, as
+      // documents list a nullable type's values without null. A choice of listed values or a
+      // blank ({enum: ['']}) admits no null, one with {enum: [null]} does.
+      {"", "{enum: [a, b]}", notNull},
+      {"", "{oneOf: [{$ref: '#/components/schemas/Code'}, {$ref: '#/components/schemas/Blank'}]}", notNull},
+      {"", "{oneOf: [{$ref: '#/components/schemas/Code'}, {$ref: '#/components/schemas/Blank'}, "
+           "{$ref: '#/components/schemas/NullEnum'}]}",
+       nullable},
+      {"", "{allOf: [{enum: [a, 1]}, {description: d}]}", notNull},
+      {"3.1.0", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {const: x}]}", notNull},
+      {"3.1.0", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: [string, 'null'], enum: [a, b]}]}", nullable},
+      {"3.0.3", "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: string, nullable: true, enum: [a, b]}]}",
+       nullable},
+      // A union that reaches itself is taken to admit null.
+      {"", "{$ref: '#/components/schemas/Loop'}", nullable},
+  };
+  for (const Case& row : cases) {
+    for (const std::string_view version : {"3.1.0", "3.0.3"}) {
+      if (!row.version.empty() && row.version != version) continue;
+      SCOPED_TRACE(std::string(version) + " " + std::string(row.property));
+      restart();
+      const auto files = generate(
+          propertyDocument(version, row.property) +
+          "    Either: {oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Code'}]}\n" +
+          (version == "3.0.3" ? "    MaybeText: {type: string, nullable: true}\n"
+                              : "    MaybeText: {type: [string, 'null']}\n") +
+          "    Loop: {oneOf: [{$ref: '#/components/schemas/Loop'}, {type: string}]}\n"
+          "    Blank: {enum: ['']}\n    NullEnum: {enum: [null]}\n");
+      ASSERT_EQ(error, "");
+      EXPECT_THAT(files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java"),
+                  HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
     }
   }
 }
@@ -523,7 +673,8 @@ TEST_F(SpringRun, ClosedObjectsAreTakenAsTheyAre) {
            "additionalProperties: false}",
            "{type: array, items: {type: object, properties: {}, additionalProperties: false}}",
            "{type: object, properties: {a: {type: string}}, unevaluatedProperties: false, additionalProperties: true}",
-           "{type: object, properties: {}, patternProperties: {'^x-': false}, propertyNames: {maxLength: 9}}",
+           "{type: object, properties: {}, patternProperties: {'^x-': false}, propertyNames: {maxLength: 9}, "
+           "additionalProperties: false}",
        }) {
     SCOPED_TRACE(schema);
     restart();
@@ -656,7 +807,7 @@ TEST_F(SpringRun, WarnsOnceOfWhatTheJavaTypeDoesNotCheck) {
              unchecked + "a Map, which does not check its values' maxLength 2"}},
            {"{type: object, additionalProperties: {type: [string, integer]}}",
             {"12:104 The schema is bound as Object, which does not check its types (string, integer)"}},
-           {"{type: object, maxProperties: 4}",
+           {"{type: object, properties: {a: {}}, maxProperties: 4}",
             {unchecked + "the record BodyRequestDTO_1, which does not check maxProperties 4"}},
            {"{minLength: 2, maxItems: 3}", {unchecked + "Object, which does not check minLength 2 and maxItems 3"}},
            {"{type: [string, array], minLength: 2, maxItems: 3, minProperties: 1}",
@@ -719,9 +870,9 @@ components:
         list: {$ref: '#/components/schemas/List'}
         service: {$ref: '#/components/schemas/PetsService'}
         pet: {$ref: '#/components/schemas/Pet'}
-    List: {type: object}
-    PetsService: {type: object}
-    Pet: {type: object}
+    List: {type: object, properties: {a: {}}}
+    PetsService: {type: object, properties: {a: {}}}
+    Pet: {type: object, properties: {a: {}}}
 )");
   ASSERT_EQ(error, "");
   EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
