@@ -157,7 +157,8 @@ std::vector<FormField> formFields(const SampleText& sample, const openapi::Media
     const openapi::Schema* property = memberSchema(schema, name);
     const std::string contentType = multipart ? partContentType(mediaType, name) : std::string();
     if (value->type() == jv::JV::Type::Array) {
-      for (const auto& element : value->array()) add(name, *element, property ? property->items() : nullptr, contentType);
+      const openapi::Schema* items = property ? property->items() : nullptr;
+      for (const auto& element : value->array()) add(name, *element, items, contentType);
     } else {
       add(name, *value, property, contentType);
     }
@@ -180,29 +181,31 @@ std::optional<std::string> sampleString(const SampleText& sample) {
 }
 
 // Sets the body the request sends under the media type, and its Content-Type: JSON for a
-// type JSON by name; a form's fields; a file's bytes for a binary type or schema; the sample's
-// text for a text/* type (a string as it is, another value as JSON); under a range, which
-// names no one type, a string sample as text/plain and another as JSON. Without a sample a
-// JSON, form or text body sends nothing; a body of another type (XML) neither.
+// type JSON by name; a form's fields; else a file's bytes for a binary type or schema; the
+// sample's text for a text/* type (a string as it is, another value as JSON); under a range,
+// which names no one type, a string sample as text/plain and another as JSON. Without a
+// sample a JSON, form or text body sends nothing; a body of another type (XML) neither.
 void setBody(RequestExample& request, const std::string& name, const openapi::MediaType& mediaType, bool useExamples,
              ExampleValues* values) {
   const std::string bare = openapi::bareMediaType(name);
   const bool range = openapi::isMediaTypeRange(name);
-  if (isFile(mediaType.schema()) || isBinaryMediaType(name)) {
-    request.encoding = BodyEncoding::File;
-    request.headers["Content-Type"] = range ? "application/octet-stream" : name;
-    request.body = SampleText{};
-    return;
-  }
   if (openapi::isJsonMediaType(name)) {
     request.encoding = BodyEncoding::Json;
   } else if (bare == "application/x-www-form-urlencoded") {
     request.encoding = BodyEncoding::UrlEncoded;
   } else if (bare == "multipart/form-data") {
     request.encoding = BodyEncoding::Multipart;
-  } else if (bare.starts_with("text/") && !range) {
+  } else if (isFile(mediaType.schema()) || isBinaryMediaType(name)) {
+    // The reader's file, whatever the sample.
+    request.encoding = BodyEncoding::File;
+    request.headers["Content-Type"] = range ? "application/octet-stream" : name;
+    request.body = SampleText{};
+    return;
+  } else if (range) {
+    request.encoding = BodyEncoding::Json;  // or Text, as the sample turns out
+  } else if (bare.starts_with("text/")) {
     request.encoding = BodyEncoding::Text;
-  } else if (!range) {
+  } else {
     return;
   }
   // curl and fetch write a multipart Content-Type themselves, with its boundary; a range's
@@ -215,13 +218,15 @@ void setBody(RequestExample& request, const std::string& name, const openapi::Me
     request.fields = formFields(sample, mediaType, request.encoding == BodyEncoding::Multipart);
     // A form's example that is no object names no fields.
     if (request.fields.empty()) return;
-  } else if (std::optional<std::string> text = sampleString(sample); text && (range || request.encoding == BodyEncoding::Text)) {
-    sample.text = std::move(*text);
-    request.encoding = BodyEncoding::Text;
-    if (range) request.headers["Content-Type"] = "text/plain";
-  } else if (range) {
-    request.encoding = BodyEncoding::Json;
-    request.headers["Content-Type"] = "application/json";
+  } else if (request.encoding == BodyEncoding::Text || range) {
+    // A string goes as its text; another value as its JSON, and under a range as JSON.
+    if (std::optional<std::string> text = sampleString(sample)) {
+      sample.text = std::move(*text);
+      request.encoding = BodyEncoding::Text;
+    }
+    if (range) {
+      request.headers["Content-Type"] = request.encoding == BodyEncoding::Text ? "text/plain" : "application/json";
+    }
   }
   request.body = std::move(sample);
 }

@@ -397,6 +397,10 @@ paths:
       requestBody:
         content: {audio/mpeg: {schema: {type: string}}}
       responses: {'200': {description: ok}}
+    head:
+      requestBody:
+        content: {application/json: {schema: {type: string, format: binary}, example: x}}
+      responses: {'200': {description: ok}}
 )");
   struct Case {
     std::string operation;
@@ -420,6 +424,7 @@ paths:
            {"patch /bytes", std::nullopt, "", ""},
            {"delete /bytes", BodyEncoding::File, "application/pdf", ""},
            {"options /bytes", BodyEncoding::File, "audio/mpeg", ""},
+           {"head /bytes", BodyEncoding::Json, "application/json", "\"x\""},  // JSON by name first
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);
