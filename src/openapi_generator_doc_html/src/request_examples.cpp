@@ -1,5 +1,6 @@
 #include "openapi_generator_doc_html/src/request_examples.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -261,9 +262,11 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
 std::optional<std::pair<std::string, const openapi::MediaType*>> shownBodyMediaType(const openapi::RequestBody& body) {
   const openapi::Content& content = body.content();
   if (const auto* json = openapi::findJsonMediaType(content)) return std::pair{json->first, json->second.get()};
+  // A form however its key is spelled: letter case and parameters aside.
   for (std::string_view form : {"application/x-www-form-urlencoded", "multipart/form-data"}) {
-    const auto found = content.find(form);
-    if (found != content.end()) return std::pair{std::string(form), found->second.get()};
+    const auto found =
+        std::ranges::find_if(content, [form](const auto& entry) { return openapi::bareMediaType(entry.first) == form; });
+    if (found != content.end()) return std::pair{found->first, found->second.get()};
   }
   if (content.empty()) return std::nullopt;
   return std::pair{content.begin()->first, content.begin()->second.get()};

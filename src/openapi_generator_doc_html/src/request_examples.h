@@ -51,8 +51,9 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
                                 SchemaSide side = SchemaSide::Resource, ExampleValues* values = nullptr);
 
 // The media type of the body an operation page describes and its example request sends: the
-// JSON one (findJsonMediaType), else a URL-encoded form, else a multipart one, else the first
-// in byte order; none for a body without content.
+// JSON one (findJsonMediaType), else a URL-encoded form, else a multipart one (however the
+// key spells them: letter case and parameters aside), else the first in byte order; none for a
+// body without content.
 std::optional<std::pair<std::string, const openapi::MediaType*>> shownBodyMediaType(const openapi::RequestBody& body);
 
 // How the example request sends its body: JSON text, a text as it is, the bytes of a file the

@@ -401,6 +401,28 @@ paths:
       requestBody:
         content: {application/json: {schema: {type: string, format: binary}, example: x}}
       responses: {'200': {description: ok}}
+  /spelled:
+    post:
+      requestBody:
+        content:
+          application/octet-stream: {}
+          'Application/X-WWW-Form-Urlencoded; charset=UTF-8': {example: {a: 1}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content:
+          image/png: {}
+          'multipart/form-data; charset=utf-8': {example: {a: 1}}
+      responses: {'200': {description: ok}}
+  /ranges:
+    post:
+      requestBody:
+        content: {'image/*': {}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content: {'*/*': {schema: {type: string, contentMediaType: image/png, contentEncoding: base64, enum: [AA==]}}}
+      responses: {'200': {description: ok}}
 )");
   struct Case {
     std::string operation;
@@ -425,6 +447,11 @@ paths:
            {"delete /bytes", BodyEncoding::File, "application/pdf", ""},
            {"options /bytes", BodyEncoding::File, "audio/mpeg", ""},
            {"head /bytes", BodyEncoding::Json, "application/json", "\"x\""},  // JSON by name first
+           // A form, however its key is spelled, before a binary type.
+           {"post /spelled", BodyEncoding::UrlEncoded, "Application/X-WWW-Form-Urlencoded; charset=UTF-8", R"({"a":1})"},
+           {"put /spelled", BodyEncoding::Multipart, "", R"({"a":1})"},
+           {"post /ranges", BodyEncoding::File, "application/octet-stream", ""},
+           {"put /ranges", BodyEncoding::Text, "text/plain", "AA=="},  // encoded into text
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);

@@ -202,6 +202,9 @@ def main():
                         if request["body"]:
                             failures.append(f"fetch {operation}: sent a body {request['body']!r}")
                     elif sent.startswith(("multipart/", "application/x-www-form-urlencoded")):
+                        # A URL-encoded body goes as its key names it; a multipart one with curl's or fetch's boundary.
+                        if sent.startswith("application/x-www-form-urlencoded") and request["type"] != sent:
+                            failures.append(f"{sent_by} {operation}: Content-Type {request['type']!r}, the operation takes {sent!r}")
                         failures += check_form(operation, sent_by, request, example, media, api, file_bytes)
                     else:
                         failures += check_body(operation, sent_by, request, sent, example, media, api, file_bytes)
