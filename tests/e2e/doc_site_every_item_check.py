@@ -3,7 +3,8 @@ Chromium built and reduced to what is visible: each constraint with its comparis
 nested and alternative members with their enums, defaults, consts and descriptions (numbers
 as JSON writes them), eight objects down as at the top, arrays of a schema or null and arrays
 of items choosing among schemas named, linked and drawn wherever they stand, readOnly and writeOnly properties on their side only, in the property
-lists and in the generated examples, form and multipart bodies, one body shared by the cURL
+lists and in the generated examples, form and multipart bodies (a part with the content type
+its encoding names), one body shared by the cURL
 and fetch samples, a long sample shown once and linked from its second place, statuses on
 one line, sidebar paths not cut off, schemes by name, the API's title and the search link;
 example URLs with the server's variables at their defaults as written; choices among values
@@ -245,6 +246,10 @@ def check_kennel_page(source):
     upload = operation("Upload a photo")
     has(upload, ["multipart/form-data", "photoFile", "caption string max length: 80",
                  "petId integer required greater than: 0"], "Upload a photo")
+    samples = [code.text() for code in upload.find_all("pre")]
+    expect(any("-F 'taken={\"year\":2024};type=application/json'" in s for s in samples) and
+           any("form.append('taken', new Blob(['{\"year\":2024}'], { type: 'application/json' }))" in s for s in samples),
+           f"Upload a photo does not send its part taken as application/json: {samples}")
     # Parameters without a schema, and numbers with every digit the document gives.
     search = operation("Search the pets")
     has(field(search, "filter"), ["filter application/json"], "Search.filter (a media type without a schema)")

@@ -20,6 +20,11 @@ Encoding::Encoding(Node* parent) : Node(parent, NodeType::Encoding) {}
 
 Encoding::~Encoding() = default;
 
+std::optional<std::string_view> Encoding::singleContentType() const {
+  if (!contentType_ || contentType_->find_first_of(",*") != std::string::npos) return std::nullopt;
+  return *contentType_;
+}
+
 Header* Encoding::header(std::string_view name) { return resolveAs<Header>(headerNode(name)); }
 
 const Header* Encoding::header(std::string_view name) const { return resolveAs<const Header>(headerNode(name)); }

@@ -24,6 +24,9 @@ class Encoding : public Node {
   const std::optional<std::string>& contentType() const { return contentType_; }
   void setContentType(std::string text) { touch(); contentType_ = std::move(text); }
   void removeContentType() { touch(); contentType_.reset(); }
+  // The one media type a part goes as: contentType when it names one, not a list
+  // ("image/png, image/jpeg") or a range ("image/*"), which leave the choice to the sender.
+  std::optional<std::string_view> singleContentType() const;
 
   const NodeMap& headers() const { return headers_; }
   // Header look-ups ignore the letter case of the name, as HTTP does (the exact spelling

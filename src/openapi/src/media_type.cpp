@@ -62,6 +62,8 @@ std::string bareMediaType(std::string_view name) {
   return asciiToLower(name);
 }
 
+bool isMediaTypeRange(std::string_view name) { return bareMediaType(name).find('*') != std::string::npos; }
+
 bool isJsonMediaType(std::string_view name) {
   const std::string bare = bareMediaType(name);
   return bare.find('*') == std::string::npos && (bare.ends_with("/json") || bare.ends_with("+json"));

@@ -58,6 +58,9 @@ class MediaType : public Node {
 // ("application/x-www-form-urlencoded; charset=UTF-8" gives "application/x-www-form-urlencoded").
 std::string bareMediaType(std::string_view name);
 
+// Whether a content key is a range ("*/*", "application/*"), which names no one type.
+bool isMediaTypeRange(std::string_view name);
+
 // Whether a content key names JSON: a subtype json under any top type (application/json,
 // text/json) or a structured +json type (application/vnd.api+json), parameters aside. A
 // range (*/*, application/*, application/*+json) names no one type and so no JSON.

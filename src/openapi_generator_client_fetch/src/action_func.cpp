@@ -56,9 +56,8 @@ std::string fieldEncodings(const openapi::RequestBody& body, const std::string& 
     if (type == "application/x-www-form-urlencoded" && encoding->serialisationGiven()) {
       field = fmt::format("style: {}, explode: {}", toJavaScriptLiteral(openapi::encodingStyleToString(encoding->style())),
                           encoding->effectiveExplode());
-    } else if (type == "multipart/form-data" && encoding->contentType() &&
-               encoding->contentType()->find_first_of(",*") == std::string::npos) {
-      field = fmt::format("contentType: {}", toJavaScriptLiteral(*encoding->contentType()));
+    } else if (const auto contentType = encoding->singleContentType(); type == "multipart/form-data" && contentType) {
+      field = fmt::format("contentType: {}", toJavaScriptLiteral(*contentType));
     }
     if (field.empty()) continue;
     if (!fields.empty()) fields += ", ";

@@ -29,9 +29,6 @@
 namespace zarvane::openapi_generator::doc_html {
 namespace {
 
-constexpr std::string_view kFormMediaType = "application/x-www-form-urlencoded";
-constexpr std::string_view kMultipartMediaType = "multipart/form-data";
-
 std::string parameterSlot(openapi::Parameter::Location location) {
   switch (location) {
     case openapi::Parameter::Location::Path: return "path_parameters";
@@ -95,17 +92,6 @@ nlohmann::json sampleData(const SampleText& sample) {
   nlohmann::json data = {{"code", sample.text}, {"generated", sample.generated}};
   if (sample.exampleName) data["exampleName"] = *sample.exampleName;
   return data;
-}
-
-// The body a page describes: JSON when offered, else a form, else the first media type.
-std::optional<std::pair<std::string, const openapi::MediaType*>> shownMediaType(const openapi::Content& content) {
-  if (const auto* json = openapi::findJsonMediaType(content)) return std::pair{json->first, json->second.get()};
-  for (std::string_view preferred : {kFormMediaType, kMultipartMediaType}) {
-    const auto found = content.find(preferred);
-    if (found != content.end()) return std::pair{std::string(preferred), found->second.get()};
-  }
-  if (content.empty()) return std::nullopt;
-  return std::pair{content.begin()->first, content.begin()->second.get()};
 }
 
 // A parameter described by content shows its media type's schema, with its alternatives
@@ -199,7 +185,7 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, MemberD
   bodyData["required"] = body->required();
   // A body without a schema (an example alone, or no content) states no constraints.
   bodyData["constraintAttributes"] = nlohmann::json::array();
-  const auto shown = shownMediaType(body->content());
+  const auto shown = shownBodyMediaType(*body);
   if (!shown) return;
   bodyData["mediaType"] = shown->first;
   if (const openapi::Schema* schema = shown->second->schema()) {

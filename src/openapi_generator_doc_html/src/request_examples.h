@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "openapi_generator_doc_html/src/schema_text.h"
@@ -12,6 +13,7 @@
 
 namespace zarvane::openapi {
 class MediaType;
+class RequestBody;
 class Response;
 class Schema;
 }  // namespace zarvane::openapi
@@ -48,27 +50,37 @@ const Element& randomElement(const std::vector<Element>& elements) {
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty,
                                 SchemaSide side = SchemaSide::Resource, ExampleValues* values = nullptr);
 
-// How the example request sends its body.
-enum class BodyEncoding { Json, UrlEncoded, Multipart };
+// The media type of the body an operation page describes and its example request sends: the
+// JSON one (findJsonMediaType), else a URL-encoded form, else a multipart one (however the
+// key spells them: letter case and parameters aside), else the first in byte order; none for a
+// body without content.
+std::optional<std::pair<std::string, const openapi::MediaType*>> shownBodyMediaType(const openapi::RequestBody& body);
 
-// A field of a form body: a text, or a file the reader names (a binary part).
+// How the example request sends its body: JSON text, a text as it is, the bytes of a file the
+// reader names, or a form's fields.
+enum class BodyEncoding { Json, Text, File, UrlEncoded, Multipart };
+
+// A field of a form body: a text, or a file the reader names (a binary part), with the
+// content type its encoding gives a multipart part (empty for none).
 struct FormField {
   std::string name;
   std::string value;  // empty for a file
   bool file = false;
+  std::string contentType;
   bool operator==(const FormField&) const = default;
 };
 
-// The file a binary part of an example sends: a placeholder the reader replaces.
+// The file a binary part or body of an example sends: a placeholder the reader replaces.
 inline constexpr std::string_view kFilePlaceholder = "file";
 
 // One example request, from which both texts are written.
 struct RequestExample {
-  std::string method;  // upper case; empty for GET
+  std::string method;  // upper case
   std::string url;
-  HeaderMap headers;
-  // Compact JSON of the sample: the JSON body (application/json first), else the object whose members
-  // are the fields of the "application/x-www-form-urlencoded" or "multipart/form-data" body.
+  HeaderMap headers;  // the body's Content-Type among them, but a multipart one's
+  // What the body sends: the compact JSON of the sample for a JSON body, the text of a text
+  // body, nothing for a file (its sample tells only whether it was generated); for a form, the
+  // compact JSON of the object whose members are its fields.
   std::optional<SampleText> body;
   BodyEncoding encoding = BodyEncoding::Json;
   std::vector<FormField> fields;  // of a form body, in the sample's member order
@@ -77,7 +89,9 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
                                    bool useExamples, ExampleValues* values = nullptr);
 
 // Texts safe to paste: every value single-quoted for the shell, or a JavaScript literal,
-// whatever quotes, "$(...)" or line ends it holds.
+// whatever quotes, "$(...)" or line ends it holds. The cURL text names the method unless it
+// is a GET without a body (curl's -d would make it a POST), the fetch text unless it is a GET
+// without a body; fetch refuses a body with GET or HEAD, so that text says so in place of it.
 std::string curlText(const RequestExample& request);
 std::string fetchText(const RequestExample& request);
 

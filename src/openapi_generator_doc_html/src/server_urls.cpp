@@ -12,7 +12,6 @@
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/parameter.h"
-#include "openapi/src/request_body.h"
 #include "openapi/src/server.h"
 
 namespace zarvane::openapi_generator::doc_html {
@@ -101,15 +100,6 @@ std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Ser
 }
 
 void buildHeaders(const openapi::Operation* operation, HeaderMap& headers) {
-  const openapi::RequestBody* body = operation->requestBody();
-  // The body's Content-Type, as the example sends it: a multipart one carries the boundary
-  // that curl and fetch choose, so they write it themselves.
-  const auto* json = body == nullptr ? nullptr : openapi::findJsonMediaType(body->content());
-  if (json != nullptr) {
-    headers["Content-Type"] = json->first;
-  } else if (body != nullptr && body->hasMediaType("application/x-www-form-urlencoded")) {
-    headers["Content-Type"] = "application/x-www-form-urlencoded";
-  }
   for (const Parameter* parameter : operation->effectiveParameters()) {
     if (parameter == nullptr || parameter->location() != Parameter::Location::Header) continue;
     headers[toHeaderCase(parameter->name())] = toConstCase(parameter->name());

@@ -31,8 +31,8 @@ const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation
 // URI template raises openapi::NodeError, as every sample that cannot be made does.
 std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server);
 
-// Content-Type for a JSON request body (else for a URL-encoded form body), then every
-// header parameter (a header parameter named Content-Type wins).
+// Every header parameter, over what the map holds (a header parameter named Content-Type
+// replaces the body's).
 void buildHeaders(const openapi::Operation* operation, HeaderMap& headers);
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,9 +128,9 @@ TEST(BuildUrl, AddsQueryParametersOnly) {
             "/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS");
 }
 
-TEST(BuildHeaders, SetsContentTypeAndHeaderParametersInHeaderCase) {
+TEST(BuildHeaders, AddsHeaderParametersInHeaderCaseOverTheBodysContentType) {
   const auto document = TestDocument::fromFile("pets.yaml");
-  HeaderMap headers;
+  HeaderMap headers{{"Content-Type", "application/json"}};
   buildHeaders(document.operation("put /pets/{petId}").operation, headers);
   EXPECT_EQ(headers, (HeaderMap{{"Content-Type", "CONTENT_TYPE"}, {"X-Request-Id", "X_REQUEST_ID"}}));
 }
@@ -234,7 +235,7 @@ paths:
     post:
       requestBody:
         content:
-          '*/*': {example: {ignored: x}}
+          '*/*': {example: {sent: x}}
       responses: {'200': {description: ok}}
 )");
   struct Case {
@@ -302,8 +303,16 @@ paths:
             "  },\n"
             "  body: JSON.stringify({\"b\":2})\n"
             "});\nconst json = await response.json();"},
-           {"post /any", "curl -L \\\n  -X POST \\\n  '/any'",
-            "const response = await fetch('/any', {\n  method: 'POST',\n});\nconst json = await response.json();"},
+           // A range names no one type: a structured value goes as JSON.
+           {"post /any",
+            "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/any' \\\n  -d '{\"sent\":\"x\"}'",
+            "const response = await fetch('/any', {\n"
+            "  method: 'POST',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'application/json',\n"
+            "  },\n"
+            "  body: JSON.stringify({\"sent\":\"x\"})\n"
+            "});\nconst json = await response.json();"},
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);
@@ -311,6 +320,256 @@ paths:
     EXPECT_EQ(curlText(request), curl);
     EXPECT_EQ(fetchText(request), fetch);
   }
+}
+
+// A body that is neither JSON by name nor a form goes as its media type says: a binary type
+// or schema as the bytes of a file the reader names; a text type as its text; under a range,
+// which names no one type, a string as text/plain and any other value as JSON. A body of
+// another type (XML) is left out, as is a text body without a sample.
+TEST(BuildRequestExample, SendsEachBodyAsItsMediaTypeSays) {
+  const TestDocument document(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /x:
+    post:
+      requestBody:
+        content: {'*/*': {schema: {type: object, required: [a], properties: {a: {type: integer, enum: [3]}}}}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content: {'application/*': {example: 12}}
+      responses: {'200': {description: ok}}
+    patch:
+      requestBody:
+        content: {'*/*': {schema: {type: string, enum: [word]}}}
+      responses: {'200': {description: ok}}
+    delete:
+      requestBody:
+        content: {'*/*': {schema: {type: string, format: binary}}}
+      responses: {'200': {description: ok}}
+    options:
+      requestBody:
+        content: {'*/*': {}}
+      responses: {'200': {description: ok}}
+    head:
+      requestBody:
+        content: {'text/*': {example: [1]}}
+      responses: {'200': {description: ok}}
+  /text:
+    post:
+      requestBody:
+        content: {'text/plain; charset=utf-8': {example: "it's @one\nline"}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content: {text/csv: {example: [[1, 2]]}}
+      responses: {'200': {description: ok}}
+    patch:
+      requestBody:
+        content: {application/xml: {schema: {type: string, enum: [<a/>]}}}
+      responses: {'200': {description: ok}}
+    delete:
+      requestBody:
+        content: {text/plain: {schema: {type: string, format: binary}}}
+      responses: {'200': {description: ok}}
+    options:
+      requestBody:
+        content: {text/plain: {}}
+      responses: {'200': {description: ok}}
+  /bytes:
+    post:
+      requestBody:
+        content: {application/octet-stream: {schema: {type: string}}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content: {image/png: {}}
+      responses: {'200': {description: ok}}
+    patch:
+      requestBody:
+        content: {application/xml: {schema: {type: object, properties: {a: {type: integer}}}}}
+      responses: {'200': {description: ok}}
+    delete:
+      requestBody:
+        content: {application/pdf: {schema: {type: string, contentMediaType: application/pdf}}}
+      responses: {'200': {description: ok}}
+    options:
+      requestBody:
+        content: {audio/mpeg: {schema: {type: string}}}
+      responses: {'200': {description: ok}}
+    head:
+      requestBody:
+        content: {application/json: {schema: {type: string, format: binary}, example: x}}
+      responses: {'200': {description: ok}}
+  /spelled:
+    post:
+      requestBody:
+        content:
+          application/octet-stream: {}
+          'Application/X-WWW-Form-Urlencoded; charset=UTF-8': {example: {a: 1}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content:
+          image/png: {}
+          'multipart/form-data; charset=utf-8': {example: {a: 1}}
+      responses: {'200': {description: ok}}
+  /ranges:
+    post:
+      requestBody:
+        content: {'image/*': {}}
+      responses: {'200': {description: ok}}
+    put:
+      requestBody:
+        content: {'*/*': {schema: {type: string, contentMediaType: image/png, contentEncoding: base64, enum: [AA==]}}}
+      responses: {'200': {description: ok}}
+)");
+  struct Case {
+    std::string operation;
+    std::optional<BodyEncoding> encoding;  // none: no body
+    std::string contentType, body;
+  };
+  for (const auto& [operation, encoding, contentType, body] : std::vector<Case>{
+           {"post /x", BodyEncoding::Json, "application/json", R"({"a":3})"},
+           {"put /x", BodyEncoding::Json, "application/json", "12"},
+           {"patch /x", BodyEncoding::Text, "text/plain", "word"},
+           {"delete /x", BodyEncoding::File, "application/octet-stream", ""},
+           {"options /x", std::nullopt, "", ""},
+           {"head /x", BodyEncoding::Json, "application/json", "[1]"},
+           {"post /text", BodyEncoding::Text, "text/plain; charset=utf-8", "it's @one\nline"},
+           {"put /text", BodyEncoding::Text, "text/csv", "[[1,2]]"},
+           {"patch /text", std::nullopt, "", ""},
+           {"delete /text", BodyEncoding::File, "text/plain", ""},
+           {"options /text", std::nullopt, "text/plain", ""},
+           {"post /bytes", BodyEncoding::File, "application/octet-stream", ""},
+           {"put /bytes", BodyEncoding::File, "image/png", ""},
+           {"patch /bytes", std::nullopt, "", ""},
+           {"delete /bytes", BodyEncoding::File, "application/pdf", ""},
+           {"options /bytes", BodyEncoding::File, "audio/mpeg", ""},
+           {"head /bytes", BodyEncoding::Json, "application/json", "\"x\""},  // JSON by name first
+           // A form, however its key is spelled, before a binary type.
+           {"post /spelled", BodyEncoding::UrlEncoded, "Application/X-WWW-Form-Urlencoded; charset=UTF-8", R"({"a":1})"},
+           {"put /spelled", BodyEncoding::Multipart, "", R"({"a":1})"},
+           {"post /ranges", BodyEncoding::File, "application/octet-stream", ""},
+           {"put /ranges", BodyEncoding::Text, "text/plain", "AA=="},  // encoded into text
+       }) {
+    SCOPED_TRACE(operation);
+    const auto info = document.operation(operation);
+    const RequestExample request = buildRequestExample(info, findDefaultServer(info), true);
+    EXPECT_EQ(request.body.has_value(), encoding.has_value());
+    EXPECT_EQ(request.headers.contains("Content-Type") ? request.headers.at("Content-Type") : "", contentType);
+    if (!encoding || !request.body) continue;
+    EXPECT_EQ(request.encoding, *encoding);
+    EXPECT_EQ(request.body->text, body);
+  }
+  const auto text = document.operation("post /text");
+  EXPECT_EQ(curlText(buildRequestExample(text, findDefaultServer(text), true)),
+            "curl -L \\\n"
+            "  -X POST \\\n"
+            "  -H 'Content-Type: text/plain; charset=utf-8' \\\n"
+            "  '/text' \\\n"
+            "  --data-raw 'it'\\''s @one\nline'");
+  const auto bytes = document.operation("put /bytes");
+  const RequestExample file = buildRequestExample(bytes, findDefaultServer(bytes), true);
+  EXPECT_EQ(curlText(file), "curl -L \\\n  -X PUT \\\n  -H 'Content-Type: image/png' \\\n  '/bytes' \\\n  --data-binary '@file'");
+  EXPECT_EQ(fetchText(file),
+            "const response = await fetch('/bytes', {\n"
+            "  method: 'PUT',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'image/png',\n"
+            "  },\n"
+            "  body: new Blob(['file contents'])\n"
+            "});\nconst json = await response.json();");
+}
+
+// A part whose encoding names one content type goes with it: curl's -F with ";type=" (the text
+// double-quoted where curl would read it otherwise), and a Blob of that type in fetch; a JSON
+// part holds JSON, a text quoted. A list of types, a range or text/plain leaves the part as it was.
+TEST(RequestTexts, SendMultipartPartsWithTheirEncodingsContentType) {
+  const TestDocument document(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /documents:
+    post:
+      requestBody:
+        content:
+          multipart/form-data:
+            schema:
+              type: object
+              properties:
+                scan: {type: string, format: binary}
+                any: {type: string, format: binary}
+            example: {meta: {note: "a, b"}, plain: {n: 1}, scan: x, name: Rex, title: '"@x"', csv: ' a,b ', any: x, tags: [red]}
+            encoding:
+              meta: {contentType: application/json}
+              plain: {contentType: text/plain}
+              scan: {contentType: application/pdf}
+              name: {contentType: application/json}
+              title: {contentType: 'application/json; charset=utf-8'}
+              csv: {contentType: text/csv}
+              any: {contentType: 'image/png, image/jpeg'}
+              tags: {contentType: 'text/*'}
+      responses: {'200': {description: ok}}
+)");
+  const auto info = document.operation("post /documents");
+  const RequestExample request = buildRequestExample(info, findDefaultServer(info), true);
+  EXPECT_EQ(curlText(request),
+            "curl -L \\\n"
+            "  -X POST \\\n"
+            "  '/documents' \\\n"
+            "  -F 'any=@file' \\\n"
+            "  -F 'csv=\" a,b \";type=text/csv' \\\n"
+            "  -F 'meta={\"note\":\"a, b\"};type=application/json' \\\n"
+            "  -F 'name=\"\\\"Rex\\\"\";type=application/json' \\\n"
+            "  --form-string 'plain={\"n\":1}' \\\n"
+            "  -F 'scan=@file;type=application/pdf' \\\n"
+            "  --form-string 'tags=red' \\\n"
+            "  -F 'title=\"\\\"\\\\\\\"@x\\\\\\\"\\\"\";type=application/json; charset=utf-8'");
+  EXPECT_EQ(fetchText(request),
+            "const form = new FormData();\n"
+            "form.append('any', new Blob(['file contents']), 'file');\n"
+            "form.append('csv', new Blob([' a,b '], { type: 'text/csv' }));\n"
+            "form.append('meta', new Blob(['{\"note\":\"a, b\"}'], { type: 'application/json' }));\n"
+            "form.append('name', new Blob(['\"Rex\"'], { type: 'application/json' }));\n"
+            "form.append('plain', '{\"n\":1}');\n"
+            "form.append('scan', new Blob(['file contents'], { type: 'application/pdf' }), 'file');\n"
+            "form.append('tags', 'red');\n"
+            "form.append('title', new Blob(['\"\\\\\"@x\\\\\"\"'], { type: 'application/json; charset=utf-8' }));\n"
+            "const response = await fetch('/documents', {\n"
+            "  method: 'POST',\n"
+            "  body: form\n"
+            "});\nconst json = await response.json();");
+}
+
+// curl's -d makes any request a POST, so the cURL text names the method whenever it sends a
+// body; fetch refuses a body with GET, so its text states the method and says why it sends none.
+TEST(RequestTexts, NameTheMethodOfAGetThatTakesABody) {
+  const TestDocument document(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /posts:
+    get:
+      requestBody:
+        content:
+          application/json: {example: {post_ids: [9]}}
+      responses: {'200': {description: ok}}
+)");
+  const auto info = document.operation("get /posts");
+  const RequestExample request = buildRequestExample(info, findDefaultServer(info), true);
+  EXPECT_EQ(curlText(request),
+            "curl -L \\\n"
+            "  -X GET \\\n"
+            "  -H 'Content-Type: application/json' \\\n"
+            "  '/posts' \\\n"
+            "  -d '{\"post_ids\":[9]}'");
+  EXPECT_EQ(fetchText(request),
+            "const response = await fetch('/posts', {\n"
+            "  method: 'GET',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'application/json',\n"
+            "  },\n"
+            "  // fetch sends no body with GET: the cURL example sends it.\n"
+            "});\nconst json = await response.json();");
 }
 
 TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {

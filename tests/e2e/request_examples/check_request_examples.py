@@ -9,7 +9,11 @@ body) and the two texts made from them. The check, per text:
     arguments, the text passes exactly the parts to curl and leaves the folder empty (a
     command substitution that escaped its quotes would run `touch PWNED` and similar);
   - a form body goes as curl's --data-urlencode fields, or as --form-string fields and -F
-    files in a multipart body; fetch gets URLSearchParams or FormData with the same fields;
+    files in a multipart body (a part with a content type as -F with ";type="); fetch gets
+    URLSearchParams or FormData with the same fields (a typed part a Blob of that type);
+    a text body goes as --data-raw and a string, a file as --data-binary @file and a Blob;
+  - the cURL text names the method whenever it sends a body, the fetch text states it and,
+    for a GET or HEAD, which fetch sends with no body, leaves the body out;
   - node parses the fetch text as the body of its own async function (the parser that
     node --check uses, in strict mode; a function body is parsed alone, so one text can
     never close another's brackets and the texts can share one node process), then runs it
@@ -31,20 +35,30 @@ const fs = require('fs');
 const util = require('util');
 const AsyncFunction = (async () => {}).constructor;
 const examples = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));
-// A form's entries as [name, text], a file as [name, 'file ' + its file name].
-const entries = (form) => [...form.entries()].map(([name, value]) =>
-  [name, typeof value === 'string' ? value : (value instanceof Blob ? 'file ' + value.name : String(value))]);
-const sentBody = (body) => {
+// A form's entries as [name, text, content type]: a file as 'file ' + its file name, a text
+// part sent as a Blob of a content type as the Blob's text.
+const entries = async (form) => Promise.all([...form.entries()].map(async ([name, value]) => {
+  if (typeof value === 'string') return [name, value, ''];
+  if (!(value instanceof Blob)) return [name, String(value), ''];
+  return [name, value.name === 'file' ? 'file file' : await value.text(), value.type];
+}));
+const sentBody = async (body, example) => {
   if (body === undefined) return null;
-  if (body instanceof URLSearchParams) return {encoding: 'urlencoded', entries: entries(body)};
-  if (body instanceof FormData) return {encoding: 'multipart', entries: entries(body)};
+  if (body instanceof URLSearchParams) return {encoding: 'urlencoded', entries: await entries(body)};
+  if (body instanceof FormData) return {encoding: 'multipart', entries: await entries(body)};
+  if (body instanceof Blob) return {file: await body.text()};
+  if (example.text !== undefined) return {text: body};
   return JSON.parse(body);
 };
+// What fetch sends of the example's body: none with GET or HEAD, which fetch refuses one.
 const expectedBody = (example) => {
+  if (example.method === 'GET' || example.method === 'HEAD') return null;
   if (example.form) {
     return {encoding: example.form.encoding,
-            entries: example.form.fields.map(([name, value, file]) => [name, file ? 'file file' : value])};
+            entries: example.form.fields.map(([name, value, file, type]) => [name, file ? 'file file' : value, type])};
   }
+  if (example.file) return {file: 'file contents'};
+  if (example.text !== undefined) return {text: example.text};
   return example.body === null ? null : JSON.parse(example.body);
 };
 (async () => {
@@ -65,14 +79,15 @@ const expectedBody = (example) => {
       continue;
     }
     const expectedHeaders = Object.fromEntries(example.headers);
-    const ok = calls.length === 1 && (() => {
+    let ok = calls.length === 1;
+    if (ok) {
       const [url, options = {}] = calls[0];
       const method = options.method === undefined ? 'GET' : options.method;
       const headers = options.headers === undefined ? {} : options.headers;
-      return url === example.url && method === example.method &&
+      ok = url === example.url && method === example.method &&
           util.isDeepStrictEqual(headers, expectedHeaders) &&
-          util.isDeepStrictEqual(sentBody(options.body), expectedBody(example));
-    })();
+          util.isDeepStrictEqual(await sentBody(options.body, example), expectedBody(example));
+    }
     if (!ok) failures.push({operation: example.operation, kind: 'parts', message: util.inspect(calls)});
   }
   console.log(JSON.stringify(failures));
@@ -82,20 +97,38 @@ const expectedBody = (example) => {
 CURL_RECORDER = 'curl() { printf "%s\\0" "$@"; }; source "$1"'
 
 
+def curl_form_text(text):
+    """A -F text as curl reads it back: between double quotes, with a backslash before each
+    backslash and double quote, when a ";" would end it, curl would drop a space at either end,
+    or its first character would name a file or start a quoted text."""
+    if ";" not in text and text == text.strip(" \t\n\v\f\r") and not text.startswith(("@", "<", '"')):
+        return text
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
 def expected_curl_arguments(example):
     arguments = ["-L"]
-    if example["method"] != "GET":
+    sends_body = example["body"] is not None or "text" in example or "file" in example or "form" in example
+    if example["method"] != "GET" or sends_body:
         arguments += ["-X", example["method"]]
     for name, value in example["headers"]:
         arguments += ["-H", f"{name}: {value}"]
     arguments.append(example["url"])
     if example["body"] is not None:
         arguments += ["-d", example["body"]]
+    if "text" in example:
+        arguments += ["--data-raw", example["text"]]
+    if "file" in example:
+        arguments += ["--data-binary", "@file"]
     form = example.get("form")
-    for name, value, file in form["fields"] if form else []:
+    for name, value, file, *content_type in form["fields"] if form else []:
+        content_type = content_type[0] if content_type else ""
         if form["encoding"] == "urlencoded":
             # curl encodes the value only.
             arguments += ["--data-urlencode", urllib.parse.quote(name, safe="") + "=" + value]
+        elif content_type:
+            content = "@file" if file else curl_form_text(value)
+            arguments += ["-F", f"{name}={content};type={content_type}"]
         elif file:
             arguments += ["-F", name + "=@file"]
         else:

@@ -1,6 +1,6 @@
 // Writes the example request of every operation of a document as one JSON line each: the
-// parts (method, URL, headers, a JSON body or a form's fields), the names of the operation's
-// query parameters, and the cURL and fetch texts made from them, so that a
+// parts (method, URL, headers, a JSON body, a text, a file or a form's fields), the names of
+// the operation's query parameters, and the cURL and fetch texts made from them, so that a
 // checker can paste the texts into a shell and a JavaScript engine and compare what they
 // receive with the parts. An operation whose example cannot be made gets its error instead.
 //   write_request_examples DOCUMENT [FORMAT_NAME:TYPE]...
@@ -27,20 +27,30 @@ nlohmann::json describe(const RequestExample& request) {
   using zarvane::openapi_generator::doc_html::BodyEncoding;
   nlohmann::json headers = nlohmann::json::array();
   for (const auto& [name, value] : request.headers) headers.push_back({name, value});
-  nlohmann::json described = {{"method", request.method.empty() ? "GET" : request.method},
+  nlohmann::json described = {{"method", request.method},
                               {"url", request.url},
                               {"headers", std::move(headers)},
                               {"body", nullptr},
                               {"curl", curlText(request)},
                               {"fetch", fetchText(request)}};
   if (!request.body) return described;
-  if (request.encoding == BodyEncoding::Json) {
-    described["body"] = request.body->text;
-    return described;
+  switch (request.encoding) {
+    case BodyEncoding::Json:
+      described["body"] = request.body->text;
+      return described;
+    case BodyEncoding::Text:
+      described["text"] = request.body->text;
+      return described;
+    case BodyEncoding::File:
+      described["file"] = true;
+      return described;
+    case BodyEncoding::UrlEncoded:
+    case BodyEncoding::Multipart:
+      break;
   }
-  // A form: its fields as [name, value, is a file], in the order they are sent.
+  // A form: its fields as [name, value, is a file, content type], in the order they are sent.
   nlohmann::json fields = nlohmann::json::array();
-  for (const auto& field : request.fields) fields.push_back({field.name, field.value, field.file});
+  for (const auto& field : request.fields) fields.push_back({field.name, field.value, field.file, field.contentType});
   described["form"] = {{"encoding", request.encoding == BodyEncoding::UrlEncoded ? "urlencoded" : "multipart"},
                        {"fields", std::move(fields)}};
   return described;
