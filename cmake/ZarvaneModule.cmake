@@ -74,8 +74,9 @@ function(zarvane_test_code target)
 endfunction()
 
 # zarvane_unity(TARGET)
-# With ZARVANE_UNITY, the target's sources are compiled eight to a unit, so that each batch
-# reads the headers they share once. The batches are written when the calling folder is done,
+# With ZARVANE_UNITY, the target's sources are compiled ZARVANE_UNITY_BATCH_SIZE to a unit (0:
+# all in one), so that each batch reads the headers they share once and compiles the inline
+# and template code they share once. The batches are written when the calling folder is done,
 # so that the sources it adds later count, and name their sources by paths relative to
 # themselves, as CMake's own unity build does not: a clone in another folder finds them in
 # the shared compiler cache.
@@ -90,8 +91,15 @@ function(zarvane_write_unity_batches target)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/unity)
   set(batched)
+  set(size ${ZARVANE_UNITY_BATCH_SIZE})
   foreach(source IN LISTS sources)
     get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(size EQUAL 0)
+      get_source_file_property(apart ${source} ZARVANE_OUTSIDE_WHOLE_UNITY)
+      if(apart)
+        set(alone ON)
+      endif()
+    endif()
     if(source MATCHES "\\.cpp$" AND NOT alone)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
       list(APPEND batched ${path})
@@ -99,19 +107,22 @@ function(zarvane_write_unity_batches target)
     endif()
   endforeach()
   list(LENGTH batched count)
+  if(size EQUAL 0)
+    set(size ${count})
+  endif()
   set(start 0)
   while(start LESS count)
-    list(SUBLIST batched ${start} 8 batch)
+    list(SUBLIST batched ${start} ${size} batch)
     set(content "")
     foreach(path IN LISTS batch)
       file(RELATIVE_PATH relative ${batch_dir} ${path})
       string(APPEND content "#include \"${relative}\"\n")
     endforeach()
-    math(EXPR index "${start} / 8")
+    math(EXPR index "${start} / ${size}")
     set(unit ${batch_dir}/batch_${index}.cpp)
     file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
     target_sources(${target} PRIVATE ${unit})
-    math(EXPR start "${start} + 8")
+    math(EXPR start "${start} + ${size}")
   endwhile()
 endfunction()
 
@@ -121,4 +132,13 @@ endfunction()
 # source's of the same target in one batch.
 function(zarvane_outside_unity)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# zarvane_outside_whole_unity(SOURCE...)
+# Sources compiled on their own where a target's sources are all compiled in one unit
+# (ZARVANE_UNITY_BATCH_SIZE 0, the test build), paths relative to the calling folder: a
+# file-local name of theirs meets another source's of the target there, though in no batch of
+# eight.
+function(zarvane_outside_whole_unity)
+  set_source_files_properties(${ARGN} PROPERTIES ZARVANE_OUTSIDE_WHOLE_UNITY ON)
 endfunction()
