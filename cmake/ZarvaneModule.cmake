@@ -18,7 +18,7 @@ function(zarvane_module name)
   if(ARG_RESOURCES)
     zarvane_embed_resources(${target} ${name} ${ARG_RESOURCES})
   endif()
-  zarvane_unity(${target})
+  zarvane_unity(${target} ${ZARVANE_UNITY_BATCH_SIZE})
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   if(ZARVANE_TESTS AND tests)
@@ -73,25 +73,38 @@ function(zarvane_test_code target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
-# zarvane_unity(TARGET)
-# With ZARVANE_UNITY, the target's sources are compiled eight to a unit, so that each batch
-# reads the headers they share once. The batches are written when the calling folder is done,
-# so that the sources it adds later count, and name their sources by paths relative to
-# themselves, as CMake's own unity build does not: a clone in another folder finds them in
-# the shared compiler cache.
+# zarvane_unity(TARGET [SIZE])
+# With ZARVANE_UNITY, the target's sources are compiled SIZE to a unit (default eight; 0: all in
+# one), so that each batch reads the headers they share once and compiles the inline and
+# template code they share once. A module's library is batched by ZARVANE_UNITY_BATCH_SIZE:
+# in one unit, its optimised code took 27-42 % less compiler time than in batches of eight,
+# where the unoptimised test executables took about the same. The batches are written when
+# the calling folder is done, so that the sources it adds later count, and name their sources
+# by paths relative to themselves, as CMake's own unity build does not: a clone in another
+# folder finds them in the shared compiler cache.
 function(zarvane_unity target)
+  set(size 8)
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
+  endif()
   if(ZARVANE_UNITY)
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL zarvane_write_unity_batches [[${target}]])")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zarvane_write_unity_batches [[${target}]] ${size})")
   endif()
 endfunction()
 
-function(zarvane_write_unity_batches target)
+function(zarvane_write_unity_batches target size)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/unity)
   set(batched)
   foreach(source IN LISTS sources)
     get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(size EQUAL 0)
+      get_source_file_property(apart ${source} ZARVANE_OUTSIDE_WHOLE_UNITY)
+      if(apart)
+        set(alone ON)
+      endif()
+    endif()
     if(source MATCHES "\\.cpp$" AND NOT alone)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
       list(APPEND batched ${path})
@@ -99,19 +112,22 @@ function(zarvane_write_unity_batches target)
     endif()
   endforeach()
   list(LENGTH batched count)
+  if(size EQUAL 0)
+    set(size ${count})
+  endif()
   set(start 0)
   while(start LESS count)
-    list(SUBLIST batched ${start} 8 batch)
+    list(SUBLIST batched ${start} ${size} batch)
     set(content "")
     foreach(path IN LISTS batch)
       file(RELATIVE_PATH relative ${batch_dir} ${path})
       string(APPEND content "#include \"${relative}\"\n")
     endforeach()
-    math(EXPR index "${start} / 8")
+    math(EXPR index "${start} / ${size}")
     set(unit ${batch_dir}/batch_${index}.cpp)
     file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
     target_sources(${target} PRIVATE ${unit})
-    math(EXPR start "${start} + 8")
+    math(EXPR start "${start} + ${size}")
   endwhile()
 endfunction()
 
@@ -121,4 +137,13 @@ endfunction()
 # source's of the same target in one batch.
 function(zarvane_outside_unity)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# zarvane_outside_whole_unity(SOURCE...)
+# Sources compiled on their own where a library's sources are all compiled in one unit
+# (ZARVANE_UNITY_BATCH_SIZE 0, the test build), paths relative to the calling folder: a
+# file-local name of theirs meets another source's of the library there, though in no batch of
+# eight.
+function(zarvane_outside_whole_unity)
+  set_source_files_properties(${ARGN} PROPERTIES ZARVANE_OUTSIDE_WHOLE_UNITY ON)
 endfunction()

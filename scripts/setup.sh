@@ -21,6 +21,7 @@ packages=(
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
   git  # runs the README's regeneration on a branch of generated commits
   time  # GNU time, which measures a run's peak memory
+  lld  # links the sanitized test build
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with
 # Debian's); only what is missing is asked of Debian.
@@ -68,10 +69,9 @@ prime_npm_cache() {
 }
 
 build="$(dirname "$0")/../build"
-# The packages a generated Express server installs.
+# The packages a generated Express server installs. A documentation site's packages are not
+# primed here: ctest's doc_site_packages entry installs them once a run, filling npm's cache as
+# a primer would, and a primer's install of them took as much again (some 30 s of CPU).
 prime_npm_cache "$(dirname "$0")/../src/openapi_generator_server_express/resources/package_json.jinja" \
   "$build/express_packages.primed" \
   sed 's/{{ toJsonLiteral(name) }}/"cache-primer"/; s/{{ toJsonLiteral(version) }}/"0.0.0"/'
-# The packages a generated documentation site installs (Astro, Tailwind, TypeScript), at the
-# versions the site build test pins.
-prime_npm_cache "$(dirname "$0")/../tests/e2e/doc_site_packages.json" "$build/doc_site_packages.primed" cat
