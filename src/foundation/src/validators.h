@@ -56,8 +56,8 @@ bool isValidRegex(std::string_view text);
 // Standard alphabet, length a multiple of 4, "=" padding only at the end.
 bool isValidBase64(std::string_view text);
 
-// Content-transfer encodings: "7bit", "8bit", "binary", "quoted-printable",
-// "base16", "base32", "base64".
+// Content encodings, in any case: "7bit", "8bit", "binary", "quoted-printable" (RFC 2045),
+// "base16", "base32", "base32hex", "base64", "base64url" (RFC 4648).
 bool isValidEncoding(std::string_view text);
 // A known type and subtype; parameters after the subtype are not examined.
 bool isValidMediaType(std::string_view text);
