@@ -938,7 +938,7 @@ TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
       EXPECT_EQ(diff("changelog", "visualstudio"),
                 "b.yaml(" + line + "," + column + "): " + severity + ": " + what + ".\n");
       EXPECT_EQ(diff("changelog", "markdown"),
-                "\n## Document\n\n- " + what + " at (" + line + ", " + column + "): " + severity + "\n\n");
+                "\n## Document\n\n- " + what + " at (" + line + ", " + column + ") in NEW: " + severity + "\n\n");
       EXPECT_THAT(diff("changelog", "html"),
                   ::testing::HasSubstr("<h3>Document</h3>\n    <ul>\n    <li class=\"" + severity + "\">" + what +
                                        " at (" + line + ", " + column + ")</li>"));
@@ -1141,7 +1141,7 @@ TEST_F(DiffRun, AChangeInACallbackNamesTheOperationHoldingItAndTheCallback) {
   for (const auto& [formatter, line] : std::vector<std::pair<std::string, std::string>>{
            {"unix", "b.yaml:6:7: Modified callback onDelete. [breaking]\n"},
            {"visualstudio", "b.yaml(6,7): breaking: Modified callback onDelete.\n"},
-           {"markdown", "- PATCH /items at (6, 7): breaking\n  - Modified callback onDelete\n"},
+           {"markdown", "- PATCH /items at (6, 7) in NEW: breaking\n  - Modified callback onDelete\n"},
            {"html", "<h4>Callbacks</h4>\n        \n        \n        <div>Modified: onDelete</div>\n"},
        }) {
     SCOPED_TRACE(formatter);
