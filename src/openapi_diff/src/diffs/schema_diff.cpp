@@ -869,6 +869,13 @@ bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* desti
     const bool wrapperInSource = inSource.wraps();
     const openapi::NodeList& alternatives = wrapperInSource ? before : after;
     const WrappedVersion& wrapped = wrapperInSource ? inSource : inDestination;
+    // A described reference stands for its member as its "$ref" would, and its notes are those
+    // beside the alternatives: the notes either writes are compared there.
+    if (wrapped.describedMember != nullptr) {
+      const jv::JV* sourceWritten = context.sourceValue(source);
+      const jv::JV* destinationWritten = context.destinationValue(destination);
+      compareNotes(*source, *destination, notesWritten(*sourceWritten) | notesWritten(*destinationWritten), context);
+    }
     for (std::size_t index = 0; index < alternatives.size(); ++index) {
       const Schema* alternative = slotEntry<Schema>(alternatives[index]);
       const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
@@ -877,6 +884,7 @@ bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* desti
       diff.typeRead_ = wrapped.typeRead.empty() ? 0 : wrapped.typeRead[index];
       const bool standsFor = index == wrapped.kept || diff.typeRead_ != 0;
       const Schema* otherVersion = standsFor ? (wrapperInSource ? destination : source) : nullptr;
+      if (index == wrapped.kept && wrapped.describedMember != nullptr) otherVersion = wrapped.describedMember;
       // The notes beside the alternatives are the kept one's, so that a note moved into or
       // out of it is no change. One reached through a reference keeps its own notes: it is
       // compared alike wherever the reference leads.
