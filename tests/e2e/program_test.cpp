@@ -288,7 +288,7 @@ TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
 // case. Every command that reads a document takes them, in 3.0 and 3.1, YAML and JSON, and
 // format writes them back as they were, as nlohmann's reader reads the JSON it writes.
 TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding) {
-  const auto document = [](const std::string& version, const std::string& region) {
+  const auto document = [](const std::string& version, const std::string& region, const std::string& body) {
     return "openapi: " + version + "\n"
            "info: {title: Files, version: '1'}\n"
            "servers:\n"
@@ -316,13 +316,13 @@ TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding
            "      properties:\n"
            "        token: {type: string, contentEncoding: base64url}\n"
            "        key: {type: string, contentEncoding: base32hex}\n"
-           "        body: {type: string, contentEncoding: BASE64, contentMediaType: application/json}\n"
+           "        body: {type: string, contentEncoding: " + body + ", contentMediaType: application/json}\n"
            "        note: {type: string, contentEncoding: Quoted-Printable}\n";
   };
   for (const std::string version : {"3.0.3", "3.1.0"}) {
     SCOPED_TRACE(version);
-    writeFile("files.yaml", document(version, "eu"));
-    writeFile("moved.yaml", document(version, "us"));
+    writeFile("files.yaml", document(version, "eu", "BASE64"));
+    writeFile("moved.yaml", document(version, "us", "base64"));
     const RunResult written = run({"format", "files.yaml", "--output", "files.json"});
     ASSERT_EQ(written.status, 0) << written.err;
     const auto json = nlohmann::json::parse(readFile("files.json"));
@@ -348,10 +348,12 @@ TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding
       EXPECT_EQ(same.err, "");
       EXPECT_EQ(same.out, "No changes\n");
       EXPECT_EQ(same.status, 0);
-      // The variable the URL does not use is compared as any other.
+      // The variable the URL does not use is compared as any other; an encoding named in
+      // another case is the same encoding.
       const RunResult moved = run({"diff", "--report", "detailed", file, "moved.yaml"});
       EXPECT_EQ(moved.err, "");
       EXPECT_THAT(moved.out, HasSubstr("property_modified default"));
+      EXPECT_THAT(moved.out, Not(HasSubstr("contentEncoding")));
       const RunResult texts = run({"i18n", file, "--output", "texts.json"});
       EXPECT_EQ(texts.err, "");
       EXPECT_EQ(texts.status, 0);

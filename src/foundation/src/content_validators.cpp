@@ -62,10 +62,11 @@ bool isValidUuid(std::string_view text) {
 
 bool isValidBase64(std::string_view text) { return decodeBase64(text).has_value(); }
 
-// RFC 2045 compares encoding names without regard to case.
 bool isValidEncoding(std::string_view text) {
-  return std::ranges::any_of(encodings, [text](std::string_view name) { return asciiCompareNoCase(name, text) == 0; });
+  return std::ranges::any_of(encodings, [text](std::string_view name) { return sameEncoding(name, text); });
 }
+
+bool sameEncoding(std::string_view left, std::string_view right) { return asciiCompareNoCase(left, right) == 0; }
 
 bool isValidMediaType(std::string_view text) {
   while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);

@@ -1,7 +1,6 @@
 #include "jv_schema/src/draft7_keywords.h"
 
 #include "foundation/src/base64.h"
-#include "foundation/src/strings.h"
 #include "foundation/src/validators.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -26,9 +25,9 @@ std::optional<std::string> readContentMember(const JV* schemaObject, const char*
   return textOf(member);
 }
 
-// Whether the encoding (named in any case, as RFC 2045 compares them) is name.
+// Whether the encoding (named in any case) is name.
 bool encodedAs(const std::optional<std::string>& encoding, std::string_view name) {
-  return encoding && asciiCompareNoCase(*encoding, name) == 0;
+  return encoding && sameEncoding(*encoding, name);
 }
 
 bool isJsonText(const std::string& text) {

@@ -17,6 +17,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <fmt/format.h>
 
+#include "foundation/src/validators.h"
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
@@ -194,6 +195,14 @@ void compareFormat(Context& context, const Schema* source, const Schema* destina
   const openapi::SchemaFormat* after = destination != nullptr ? destination->format() : nullptr;
   context.maybeEmitPropertyModify(ConfigKey::SchemaFormat, destination != nullptr ? destination : source, before,
                                   after);
+}
+
+// An encoding named in another case is the same encoding: "BASE64" is "base64".
+void compareContentEncoding(Context& context, const Schema* source, const Schema* destination) {
+  const std::optional<std::string>* before = source != nullptr ? &source->contentEncoding() : nullptr;
+  const std::optional<std::string>* after = destination != nullptr ? &destination->contentEncoding() : nullptr;
+  if (before != nullptr && after != nullptr && *before && *after && sameEncoding(**before, **after)) return;
+  compareMember(context, ConfigKey::SchemaContentEncoding, source, destination, &Schema::contentEncoding);
 }
 
 // The alternatives of two applicator lists, paired by identity before position: the added
@@ -931,7 +940,8 @@ void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersio
   member(ConfigKey::SchemaMinLength, &Schema::minLength);
   member(ConfigKey::SchemaMaxLength, &Schema::maxLength);
   member(ConfigKey::SchemaPattern, &Schema::pattern);
-  member(ConfigKey::SchemaContentEncoding, &Schema::contentEncoding);
+  compareContentEncoding(context, source[ConfigKey::SchemaContentEncoding],
+                         destination[ConfigKey::SchemaContentEncoding]);
   member(ConfigKey::SchemaContentMediaType, &Schema::contentMediaType);
 }
 
