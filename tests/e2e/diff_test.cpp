@@ -941,7 +941,7 @@ TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
                 "\n## Document\n\n- " + what + " at (" + line + ", " + column + ") in NEW: " + severity + "\n\n");
       EXPECT_THAT(diff("changelog", "html"),
                   ::testing::HasSubstr("<h3>Document</h3>\n    <ul>\n    <li class=\"" + severity + "\">" + what +
-                                       " at (" + line + ", " + column + ")</li>"));
+                                       " at (" + line + ", " + column + ") in NEW</li>"));
     }
   }
 }

@@ -486,19 +486,19 @@ TEST_F(OneChangeSet, Html) {
   <section id="added">
     <h3>Operations Added</h3>
     <ul>
-    <li class="non-breaking">GET /pets/{id} at (13, 5)</li>
+    <li class="non-breaking">GET /pets/{id} at (13, 5) in NEW</li>
     </ul>
   </section>
   <section id="removed">
     <h3>Operations Removed</h3>
     <ul>
-    <li class="breaking">DELETE /old at (21, 5)</li>
+    <li class="breaking">DELETE /old at (21, 5) in NEW</li>
     </ul>
   </section>
   <section id="deprecated">
     <h3>Operations Deprecated</h3>
     <ul>
-    <li class="non-breaking">POST /pets at (9, 5)</li>
+    <li class="non-breaking">POST /pets at (9, 5) in NEW</li>
     </ul>
   </section>
   <section id="modified">
@@ -506,7 +506,7 @@ TEST_F(OneChangeSet, Html) {
     
     <div class="breaking">
       <h4>GET /pets</h4>
-      <span>at (5, 5)</span>
+      <span>at (5, 5) in NEW</span>
       
       <div>
         <h4>Parameters</h4>
@@ -527,7 +527,7 @@ TEST_F(OneChangeSet, Html) {
     </div>
     <div class="non-breaking">
       <h4>POST /pets</h4>
-      <span>at (9, 5)</span>
+      <span>at (9, 5) in NEW</span>
       
       
       
@@ -538,7 +538,7 @@ TEST_F(OneChangeSet, Html) {
   <section id="document">
     <h3>Document</h3>
     <ul>
-    <li class="non-functional">Modified info extension x-audience at (2, 47)</li>
+    <li class="non-functional">Modified info extension x-audience at (2, 47) in NEW</li>
     </ul>
   </section>
 </section>
