@@ -1478,6 +1478,16 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
            {"described before an alternative inserted in front", "3.0.3", "{anyOf: [" + described + ", " + dog + "]}",
             "{anyOf: [{type: string}, " + dog + ", " + cat + "]}", "", "anyOf 0",
             {"non-functional property_removed description"}, {"non-functional property_added description"}},
+           // A chain of described references: each note is read where the outermost reference
+           // writing it writes it, as the plain reference's merge reads it, so a note a
+           // reference further out hides is no change.
+           {"a chain of described references", "3.0.3", "{$ref: '#/components/schemas/Three'}",
+            "{anyOf: [" + cat + ", " + dog + "], title: t}",
+            "    One: {allOf: [" + cat + "], title: one, description: one}\n"
+            "    Two: {allOf: [{$ref: '#/components/schemas/One'}], description: two}\n"
+            "    Three: {allOf: [{$ref: '#/components/schemas/Two'}]}\n",
+            "anyOf 1", {"non-functional property_modified title", "non-functional property_removed description"},
+            {"non-functional property_modified title", "non-functional property_added description"}},
            // A type list split into alternatives of one type each, one of them a described
            // reference to a schema saying what the list says of strings: the notes alone.
            {"a type list", "3.1.0", "{type: [string, 'null'], maxLength: 5}",

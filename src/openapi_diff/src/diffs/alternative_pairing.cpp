@@ -29,11 +29,11 @@ using SingleValues = std::vector<std::pair<std::string_view, const jv::JV*>>;
 // The slot an alternative or a version is paired as: a described reference (one allOf "$ref"
 // with nothing beside it that says more of its values, the 3.0 way to describe a reference, or
 // an alias) accepts what that "$ref" does, and is paired as it, however many such references on.
-// A ring of them, met again, ends where it closes.
-const openapi::Node* pairedSlot(const openapi::Node* slot) {
+// A ring of them, met again, ends where it closes, and the walk ends at a schema until accepts.
+const openapi::Node* pairedSlot(const openapi::Node* slot, const auto& until) {
   std::vector<const openapi::Schema*> met;
   for (const auto* schema = openapi::resolveAs<const openapi::Schema>(slot);
-       schema != nullptr && openapi::describedReferenceTarget(*schema) != nullptr &&
+       schema != nullptr && !until(*schema) && openapi::describedReferenceTarget(*schema) != nullptr &&
        std::ranges::find(met, schema) == met.end();
        schema = openapi::resolveAs<const openapi::Schema>(slot)) {
     met.push_back(schema);
@@ -42,10 +42,24 @@ const openapi::Node* pairedSlot(const openapi::Node* slot) {
   return slot;
 }
 
+const openapi::Node* pairedSlot(const openapi::Node* slot) {
+  return pairedSlot(slot, [](const openapi::Schema&) { return false; });
+}
+
 const openapi::Schema* pairedSchema(const openapi::Schema* schema) {
   // Most schemas describe no reference, which they tell without a look-up.
   if (schema == nullptr || openapi::describedReferenceTarget(*schema) == nullptr) return schema;
   return openapi::resolveAs<const openapi::Schema>(pairedSlot(schema));
+}
+
+// The schema a described reference stands for, for an alternative that stands for it: the one
+// it is paired as, or on the way there the component the alternative names.
+const openapi::Schema* describedMember(const Context& context, const openapi::Schema& described,
+                                       const openapi::Schema& alternative, bool wrapperInSource) {
+  return openapi::resolveAs<const openapi::Schema>(pairedSlot(&described, [&](const openapi::Schema& schema) {
+    return wrapperInSource ? context.isComponentPair(&alternative, &schema)
+                           : context.isComponentPair(&schema, &alternative);
+  }));
 }
 
 SingleValues singleValuesOf(const openapi::Node* slot) {
@@ -377,7 +391,7 @@ WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wra
                                                : context.isComponentPair(&other, alternative);
     const bool describedOther = onlyNotesBeside(otherWritten, "allOf") || onlyNotesBeside(otherWritten, "$ref");
     if (slot->resolveNode() != slot && !sameComponent && describedOther) {
-      kept.describedMember = openapi::describedReferenceTarget(other);
+      kept.describedMember = describedMember(context, other, *alternative, wrapperInSource);
     }
     return kept;
   }

@@ -52,9 +52,10 @@ struct WrappedVersion {
   unsigned typesLeft = 0;
   // Where the kept alternative is a reference and the other version a described reference
   // (its one allOf "$ref", or in 3.1 its own "$ref", with nothing but notes beside it, and a
-  // "nullable", which adds nothing beside no type): the schema that "$ref" leads to, which
-  // the alternative stands for as it would for the "$ref" itself, the notes beside the one
-  // and beside the alternatives compared with each other. Null otherwise.
+  // "nullable", which adds nothing beside no type): the schema that "$ref" leads to, through
+  // every described reference it leads to in turn up to the one the alternative names, which the alternative
+  // stands for as it would for the "$ref" itself, the notes of the described references on
+  // the way and those beside the alternatives compared with each other. Null otherwise.
   const openapi::Schema* describedMember = nullptr;
 
   bool wraps() const { return kept != noIndex || !typeRead.empty(); }

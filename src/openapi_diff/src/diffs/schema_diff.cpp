@@ -23,6 +23,7 @@
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi/src/xml.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/alternative_pairing.h"
@@ -787,6 +788,35 @@ void SchemaDiff::compareNotes(const Schema& source, const Schema& destination, u
   }
 }
 
+void SchemaDiff::compareDescribedNotes(const Schema& source, const Schema& destination, bool wrapperInSource,
+                                       const Schema& member, Context& context) {
+  const Schema& wrapper = wrapperInSource ? source : destination;
+  const auto notesOf = [&](const Schema& schema, bool inSource) {
+    const jv::JV* written = inSource ? context.sourceValue(&schema) : context.destinationValue(&schema);
+    return written != nullptr ? notesWritten(*written) : 0U;
+  };
+  // Each described reference on the way with the notes it is the first to write.
+  std::vector<std::pair<const Schema*, unsigned>> levels;
+  unsigned written = 0;
+  for (const Schema* level = wrapperInSource ? &destination : &source; level != nullptr && level != &member;
+       level = openapi::describedReferenceTarget(*level)) {
+    if (std::ranges::any_of(levels, [&](const auto& met) { return met.first == level; })) break;
+    const unsigned first = notesOf(*level, !wrapperInSource) & ~written;
+    written |= first;
+    levels.emplace_back(level, first);
+  }
+  if (levels.empty()) return;
+  levels.front().second |= notesOf(wrapper, wrapperInSource) & ~written;
+  // Each pair compared in turn, so that a note removed is placed where that reference writes it.
+  for (const auto& [level, notes] : levels) {
+    if (notes == 0) continue;
+    const Schema& before = wrapperInSource ? wrapper : *level;
+    const Schema& after = wrapperInSource ? *level : wrapper;
+    context.compareThrough(&before, &after);
+    compareNotes(before, after, notes, context);
+  }
+}
+
 void SchemaDiff::readAsWrapped(SchemaVersion& source, SchemaVersion& destination) const {
   if (wrapper_ != nullptr) (wrapperInSource_ ? source : destination).readNotesFrom(*wrapper_);
   if (typeRead_ != 0) (wrapperInSource_ ? destination : source).readForType(typeRead_);
@@ -879,11 +909,10 @@ bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* desti
     const openapi::NodeList& alternatives = wrapperInSource ? before : after;
     const WrappedVersion& wrapped = wrapperInSource ? inSource : inDestination;
     // A described reference stands for its member as its "$ref" would, and its notes are those
-    // beside the alternatives: the notes either writes are compared there.
+    // beside the alternatives.
     if (wrapped.describedMember != nullptr) {
-      const jv::JV* sourceWritten = context.sourceValue(source);
-      const jv::JV* destinationWritten = context.destinationValue(destination);
-      compareNotes(*source, *destination, notesWritten(*sourceWritten) | notesWritten(*destinationWritten), context);
+      compareDescribedNotes(*source, *destination, wrapperInSource, *wrapped.describedMember, context);
+      context.compareThrough(sourceWritten, destinationWritten);
     }
     for (std::size_t index = 0; index < alternatives.size(); ++index) {
       const Schema* alternative = slotEntry<Schema>(alternatives[index]);
