@@ -1,9 +1,10 @@
 """Diffs a fixture pair whose paths, parameter names and texts hold markup and Markdown
 signs with `zarvane diff`, and judges the reports with readers we did not write: every
 json report with Python's json, the markdown reports with md4c (Debian's libmd4c, GitHub
-dialect). The json reports must give back each path and name exactly; every row of the
-detailed markdown table must have as many cells as its header, and no path may turn into
-markup, emphasis or a link.
+dialect), the html changelog with Python's html.parser. The json reports must give back
+each path and name exactly; every row of the detailed markdown table must have as many
+cells as its header, no path may turn into markup, emphasis or a link, and each place of
+the markdown and html changelogs names its version as the json changelog names its file.
 
 Without documents, diffs the fixture; with two (GitHub's REST description in two releases,
 say), diffs them.
@@ -13,6 +14,7 @@ Usage: check_diff_reports.py ZARVANE_BINARY [SOURCE DESTINATION]
 
 import collections
 import ctypes
+import html.parser
 import json
 import os
 import re
@@ -227,6 +229,10 @@ def read_markdown(binary, work, pair):
 def check_fixture_markdown(changelog, rows):
     for expected in (f"GET {ADDED_PATH} at (", f"DELETE {REMOVED_PATH} at (", f"Added parameter {PARAMETER} in query"):
         assert any(item.startswith(expected) for item in changelog.items), (expected, changelog.items)
+    # The removed operation is a place in the old document, the added one in the new.
+    for operation, version in ((f"GET {ADDED_PATH}", "NEW"), (f"DELETE {REMOVED_PATH}", "OLD")):
+        assert any(re.fullmatch(re.escape(operation) + r" at \(\d+, \d+\) in " + version, item)
+                   for item in changelog.items), (operation, version, changelog.items)
     operations = {row[6] for row in rows}
     assert {f"GET {ADDED_PATH}", f"DELETE {REMOVED_PATH}"} <= operations, operations
     # A removal is placed in the old document, an addition in the new one.
@@ -239,16 +245,57 @@ def check_fixture_markdown(changelog, rows):
     assert sides["key_added operations get"] == "neither", sides
 
 
+class HtmlTexts(html.parser.HTMLParser):
+    """The text of each list item and span of a page, as Python's html.parser reads it."""
+
+    def __init__(self, text):
+        super().__init__(convert_charrefs=True)
+        self.items = []
+        self._open = []
+        self.feed(text)
+        self.close()
+
+    def handle_starttag(self, tag, attrs):
+        if tag in ("li", "span"):
+            self._open.append("")
+
+    def handle_endtag(self, tag):
+        if tag in ("li", "span"):
+            self.items.append(self._open.pop())
+
+    def handle_data(self, data):
+        if self._open:
+            self._open[-1] += data
+
+
+def check_changelog_versions(changelog, items, source):
+    """Each place of a changelog (the texts of its items) names the version it is in, as the
+    json changelog names its file: OLD for the source document, NEW for the destination."""
+    places = [entry for key in ("added", "removed", "deprecated", "modified", "components", "document")
+              for entry in changelog[key]]
+    assert places, "the changelog lists no place"
+    for entry in places:
+        version = "OLD" if entry["file"] == source else "NEW"
+        place = f"at ({entry['line']}, {entry['column']}) in {version}"
+        assert any(re.search(r"(^|\s)" + re.escape(place) + r"(:|$)", item, re.M) for item in items), \
+            (place, entry, items)
+    for item in items:
+        assert "at (" not in item or re.search(r"(^|\s)at \(\d+, \d+\) in (OLD|NEW)(:|$)", item, re.M), item
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as work:
         pair = prepare(work, sys.argv[2:4])
         changelog, detailed = read_json(binary, work, pair)
         changelog_markdown, rows = read_markdown(binary, work, pair)
+        check_changelog_versions(changelog, changelog_markdown.items, pair[-2])
+        check_changelog_versions(changelog, HtmlTexts(diff(binary, work, pair, "changelog", "html")).items, pair[-2])
         if len(sys.argv) == 2:
             check_fixture_json(changelog, detailed)
             check_fixture_markdown(changelog_markdown, rows)
-    print(f"{len(detailed)} changes: json reports parse, markdown reports keep every text inside its cell or item")
+    print(f"{len(detailed)} changes: json reports parse, markdown reports keep every text inside its cell or item, "
+          "changelogs name each place's version")
 
 
 if __name__ == "__main__":

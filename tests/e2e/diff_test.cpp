@@ -938,10 +938,10 @@ TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
       EXPECT_EQ(diff("changelog", "visualstudio"),
                 "b.yaml(" + line + "," + column + "): " + severity + ": " + what + ".\n");
       EXPECT_EQ(diff("changelog", "markdown"),
-                "\n## Document\n\n- " + what + " at (" + line + ", " + column + "): " + severity + "\n\n");
+                "\n## Document\n\n- " + what + " at (" + line + ", " + column + ") in NEW: " + severity + "\n\n");
       EXPECT_THAT(diff("changelog", "html"),
                   ::testing::HasSubstr("<h3>Document</h3>\n    <ul>\n    <li class=\"" + severity + "\">" + what +
-                                       " at (" + line + ", " + column + ")</li>"));
+                                       " at (" + line + ", " + column + ") in NEW</li>"));
     }
   }
 }
@@ -1141,7 +1141,7 @@ TEST_F(DiffRun, AChangeInACallbackNamesTheOperationHoldingItAndTheCallback) {
   for (const auto& [formatter, line] : std::vector<std::pair<std::string, std::string>>{
            {"unix", "b.yaml:6:7: Modified callback onDelete. [breaking]\n"},
            {"visualstudio", "b.yaml(6,7): breaking: Modified callback onDelete.\n"},
-           {"markdown", "- PATCH /items at (6, 7): breaking\n  - Modified callback onDelete\n"},
+           {"markdown", "- PATCH /items at (6, 7) in NEW: breaking\n  - Modified callback onDelete\n"},
            {"html", "<h4>Callbacks</h4>\n        \n        \n        <div>Modified: onDelete</div>\n"},
        }) {
     SCOPED_TRACE(formatter);
@@ -1380,4 +1380,160 @@ TEST_F(DiffRun, NullableTypeArraysWrittenAsAlternativesGateOnlyOnWhatNarrows) {
   };
   EXPECT_EQ(changes("old", "new"), expected("property_added", "breaking", "non-breaking"));
   EXPECT_EQ(changes("new", "old"), expected("property_removed", "non-breaking", "breaking"));
+}
+
+namespace {
+
+// A document whose only operation sends (request) or answers (response) an object whose
+// property pet has the schema given, beside components Cat and Dog and those given (lines
+// indented by four spaces).
+std::string petDocument(const std::string& version, bool request, const std::string& pet,
+                        const std::string& components) {
+  const std::string body = "content: {application/json: {schema: {type: object, properties: {pet: " + pet + "}}}}";
+  return "openapi: " + version + "\n"
+         "info: {title: Pets, version: 1.0.0}\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    post:\n" +
+         (request ? "      requestBody: {" + body + "}\n      responses:\n        '200': {description: ok}\n"
+                  : "      responses:\n        '200': {description: ok, " + body + "}\n") +
+         "components:\n"
+         "  schemas:\n"
+         "    Cat: {type: object, required: [meow], properties: {meow: {type: string}}}\n"
+         "    Dog: {type: object, required: [bark], properties: {bark: {type: string}}}\n" +
+         components;
+}
+
+// The entries of a detailed JSON report but those of the nodes holding a change, each as
+// "severity type key index".
+std::vector<std::string> changedEntries(const std::string& report) {
+  const std::vector<std::string> holders{"paths",   "operations", "requestBody", "responses", "content",
+                                         "schema",  "properties", "items",       "anyOf",     "oneOf"};
+  std::vector<std::string> found;
+  for (const auto& entry : nlohmann::json::parse(report)) {
+    const std::string type = entry["type"];
+    const std::string key = entry["config_key"];
+    if (type.ends_with("_modified") && std::find(holders.begin(), holders.end(), key) != holders.end()) continue;
+    std::string text = entry["severity"].get<std::string>() + " " + type + " " + key;
+    if (entry.contains("index")) text += " " + std::to_string(entry["index"].get<int>());
+    found.push_back(text);
+  }
+  return found;
+}
+
+}  // namespace
+
+// A described reference ({allOf: [{$ref: Cat}], description: d}, the 3.0 way to describe a
+// reference) that meets a union holding that $ref is paired as the $ref would be: the union
+// made around it widens (breaking only in a response), the union dropped around it narrows
+// (breaking only in a request), and nothing else changes but the notes that do. Each case
+// is run both ways, in a request and in a response, with its exit status and its only entries.
+TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
+  const std::string cat = "{$ref: '#/components/schemas/Cat'}";
+  const std::string dog = "{$ref: '#/components/schemas/Dog'}";
+  const std::string described = "{allOf: [" + cat + "], description: d}";
+  struct Case {
+    const char* name;
+    std::string version, before, after, components;
+    // The alternative the union adds, as "anyOf 1"; none where the versions accept the same.
+    std::string alternative;
+    // The other entries from before to after, and from after to before: non-functional notes.
+    std::vector<std::string> forward, backward;
+  };
+  for (const auto& [name, version, before, after, components, alternative, forward, backward] :
+       std::vector<Case>{
+           {"anyOf with the note", "3.0.3", described, "{anyOf: [" + cat + ", " + dog + "], description: d}", "",
+            "anyOf 1", {}, {}},
+           {"oneOf with the note", "3.0.3", described, "{oneOf: [" + cat + ", " + dog + "], description: d}", "",
+            "oneOf 1", {}, {}},
+           {"no note", "3.0.3", "{allOf: [" + cat + "]}", "{anyOf: [" + cat + ", " + dog + "]}", "", "anyOf 1", {},
+            {}},
+           {"a title", "3.0.3", "{allOf: [" + cat + "], title: t}", "{anyOf: [" + cat + ", " + dog + "], title: t}", "",
+            "anyOf 1", {}, {}},
+           {"a null in 3.1", "3.1.0", described, "{anyOf: [" + cat + ", {type: 'null'}], description: d}", "",
+            "anyOf 1", {}, {}},
+           {"nullable beside both in 3.0", "3.0.3", "{allOf: [" + cat + "], description: d, nullable: true}",
+            "{oneOf: [" + dog + ", " + cat + "], description: d, nullable: true}", "", "oneOf 0", {}, {}},
+           {"a member that is a union", "3.0.3", "{allOf: [{$ref: '#/components/schemas/Pet'}], description: d}",
+            "{anyOf: [{$ref: '#/components/schemas/Pet'}, {type: string}], description: d}",
+            "    Pet: {oneOf: [" + cat + ", " + dog + "]}\n", "anyOf 1", {}, {}},
+           {"a component that is a described reference", "3.0.3", "{$ref: '#/components/schemas/Described'}",
+            "{anyOf: [" + cat + ", " + dog + "], description: d}", "    Described: " + described + "\n", "anyOf 1", {},
+            {}},
+           // The alternative naming the very component the other version is: compared as
+           // that component, whose own notes stay its own.
+           {"the same component, itself a described reference", "3.0.3", "{$ref: '#/components/schemas/Described'}",
+            "{anyOf: [{$ref: '#/components/schemas/Described'}, " + dog + "], description: e}",
+            "    Described: " + described + "\n", "anyOf 1", {}, {}},
+           {"a 3.1 $ref with a title beside it", "3.1.0", "{$ref: '#/components/schemas/Cat', title: t}",
+            "{anyOf: [" + cat + ", " + dog + "], title: t}", "", "anyOf 1", {}, {}},
+           // The notes beside the one are compared with those beside the alternatives.
+           {"notes changed", "3.0.3", "{allOf: [" + cat + "], description: d, title: t}",
+            "{anyOf: [" + cat + ", " + dog + "], description: e}", "", "anyOf 1",
+            {"non-functional property_removed title", "non-functional property_modified description"},
+            {"non-functional property_added title", "non-functional property_modified description"}},
+           // A described reference among the alternatives is paired with the plain one.
+           {"described among the alternatives", "3.0.3", cat, "{anyOf: [" + described + ", " + dog + "]}", "",
+            "anyOf 1", {"non-functional property_added description"}, {"non-functional property_removed description"}},
+           {"described before an alternative inserted in front", "3.0.3", "{anyOf: [" + described + ", " + dog + "]}",
+            "{anyOf: [{type: string}, " + dog + ", " + cat + "]}", "", "anyOf 0",
+            {"non-functional property_removed description"}, {"non-functional property_added description"}},
+           // A chain of described references: each note is read where the outermost reference
+           // writing it writes it, as the plain reference's merge reads it, so a note a
+           // reference further out hides is no change.
+           {"a chain of described references", "3.0.3", "{$ref: '#/components/schemas/Three'}",
+            "{anyOf: [" + cat + ", " + dog + "], title: t}",
+            "    One: {allOf: [" + cat + "], title: one, description: one}\n"
+            "    Two: {allOf: [{$ref: '#/components/schemas/One'}], description: two}\n"
+            "    Three: {allOf: [{$ref: '#/components/schemas/Two'}]}\n",
+            "anyOf 1", {"non-functional property_modified title", "non-functional property_removed description"},
+            {"non-functional property_modified title", "non-functional property_added description"}},
+           // A type list split into alternatives of one type each, one of them a described
+           // reference to a schema saying what the list says of strings: the notes alone.
+           {"a type list", "3.1.0", "{type: [string, 'null'], maxLength: 5}",
+            "{oneOf: [{type: 'null'}, {allOf: [{$ref: '#/components/schemas/Name'}], description: d}]}",
+            "    Name: {type: string, maxLength: 5}\n", "", {"non-functional property_added description"},
+            {"non-functional property_removed description"}},
+       }) {
+    SCOPED_TRACE(name);
+    for (const bool request : {true, false}) {
+      SCOPED_TRACE(request ? "request" : "response");
+      for (const bool onward : {true, false}) {
+        SCOPED_TRACE(onward ? "from before to after" : "from after to before");
+        writeFile("a.yaml", petDocument(version, request, onward ? before : after, components));
+        writeFile("b.yaml", petDocument(version, request, onward ? after : before, components));
+        const RunResult result = run({"diff", "--report", "detailed", "--formatter", "json", "a.yaml", "b.yaml"});
+        EXPECT_EQ(result.err, "");
+        std::vector<std::string> expected = onward ? forward : backward;
+        // The alternative added widens, which breaks the client reading the schema; removed,
+        // it narrows, which breaks the one sending it.
+        const bool breaking = !alternative.empty() && onward != request;
+        if (!alternative.empty()) {
+          expected.push_back(std::string(breaking ? "breaking" : "non-breaking") +
+                             (onward ? " element_added " : " element_removed ") + alternative);
+        }
+        std::vector<std::string> found = changedEntries(result.out);
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(result.status, breaking ? 1 : 0);
+      }
+    }
+  }
+  // A described reference to the very union the other version refers to is that component:
+  // an alternative it loses is its own change, listed under it and the operation, not again
+  // under the component holding the reference, as a plain reference lists it.
+  const std::string task = "{$ref: '#/components/schemas/TaskId'}";
+  const auto jobs = [](const std::string& reference, const std::string& taskId) {
+    return petDocument("3.0.3", false, "{$ref: '#/components/schemas/Job'}",
+                       "    Job: {type: object, properties: {task: " + reference + "}}\n    TaskId: " + taskId + "\n");
+  };
+  writeFile("a.yaml", jobs(task, "{oneOf: [{type: string}, {type: number}]}"));
+  std::vector<std::string> reports;
+  for (const std::string& reference : {task, "{allOf: [" + task + "]}"}) {
+    writeFile("b.yaml", jobs(reference, "{type: string}"));
+    reports.push_back(run({"diff", "--report", "detailed", "a.yaml", "b.yaml"}).out);
+  }
+  EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_THAT(reports[1], ::testing::HasSubstr("element_removed oneOf 1 in components schemas TaskId\n"));
 }

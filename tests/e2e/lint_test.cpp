@@ -455,7 +455,8 @@ TEST_F(LintRun, FixWritesAFileOfAnyNameInTheFormatItWasReadIn) {
 
 // Every variable of one server of many, its placeholders far from name order (v10 before v2),
 // is read with what the document gives it: the misspelt descriptions are found where they
-// stand, and a variable the URL lacks or a placeholder given twice is named as among a few.
+// stand, a variable the URL does not use among them, and a placeholder given twice is named
+// as among a few.
 TEST_F(LintRun, ReadsEachOfAServersManyVariables) {
   writeFile("spelling.yaml", config("    rules: {spell-check: [error, {dictionary: /usr/share/hunspell/en_US.dic, "
                                     "affix: /usr/share/hunspell/en_US.aff}]}\n"));
@@ -487,11 +488,14 @@ TEST_F(LintRun, ReadsEachOfAServersManyVariables) {
     EXPECT_EQ(result.out, expected + "\n3 problems\n");
     EXPECT_EQ(result.err, "");
 
-    writeFile("unknown.json", document("/{last}", "\"unknown\": {},\n"));
-    const RunResult unknown = run({"lint", "unknown.json"});
-    EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "Problems in unknown.json:\nInvalid server variable: unknown at (" +
-                               std::to_string(3 + count) + ", 12)\n\n");
+    // A variable the URL does not use is read too, its misspelt description found.
+    writeFile("unused.json",
+              document("/{last}", "\"unused\": {\"default\": \"x\", \"description\": \"The regoin\"},\n"));
+    const RunResult unused = run({"lint", "--config", "spelling.yaml", "--formatter", "unix", "unused.json"});
+    EXPECT_EQ(unused.status, 1) << unused.err;
+    EXPECT_EQ(unused.err, "");
+    EXPECT_THAT(unused.out, ::testing::HasSubstr(dir + "/unused.json:" + std::to_string(3 + count) +
+                                      ":11: Misspelled description: 'regoin'. [Error/spell-check]\n\n4 problems\n"));
 
     // Of the two repeats, the one the URL gives first is named.
     writeFile("repeated.json", document("/{v" + std::to_string(count - 1) + "}/{v0}/{last}", ""));

@@ -1,10 +1,14 @@
 #include "zarvane_run.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 using ProgramRun = ZarvaneRun;
@@ -276,5 +280,103 @@ TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
         EXPECT_FALSE(std::filesystem::exists(workDir / absent)) << absent;
       }
     }
+  }
+}
+
+// Two spellings the standards allow: server variables a URL does not use (kept, substituting
+// nothing) and content encodings of RFC 4648 and RFC 2045, whose names are compared without
+// case. Every command that reads a document takes them, in 3.0 and 3.1, YAML and JSON, and
+// format writes them back as they were, as nlohmann's reader reads the JSON it writes.
+TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding) {
+  const auto document = [](const std::string& version, const std::string& region, const std::string& body) {
+    return "openapi: " + version + "\n"
+           "info: {title: Files, version: '1'}\n"
+           "servers:\n"
+           "  - url: https://api.example.com\n"
+           "    variables:\n"
+           "      region: {default: " + region + ", enum: [eu, us], description: Where the data stays}\n"
+           "paths:\n"
+           "  /files:\n"
+           "    post:\n"
+           "      operationId: upload\n"
+           "      tags: [files]\n"
+           "      servers:\n"
+           "        - url: https://{tenant}.example.com\n"
+           "          variables:\n"
+           "            zone: {default: z9}\n"
+           "            tenant: {default: acme}\n"
+           "      requestBody:\n"
+           "        content: {application/json: {schema: {$ref: '#/components/schemas/File'}}}\n"
+           "      responses:\n"
+           "        '200': {description: ok}\n"
+           "components:\n"
+           "  schemas:\n"
+           "    File:\n"
+           "      type: object\n"
+           "      properties:\n"
+           "        token: {type: string, contentEncoding: base64url}\n"
+           "        key: {type: string, contentEncoding: base32hex}\n"
+           "        body: {type: string, contentEncoding: " + body + ", contentMediaType: application/json}\n"
+           "        note: {type: string, contentEncoding: Quoted-Printable}\n";
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    SCOPED_TRACE(version);
+    writeFile("files.yaml", document(version, "eu", "BASE64"));
+    writeFile("moved.yaml", document(version, "us", "base64"));
+    const RunResult written = run({"format", "files.yaml", "--output", "files.json"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const auto json = nlohmann::json::parse(readFile("files.json"));
+    EXPECT_EQ(json["servers"][0]["variables"],
+              nlohmann::json::parse(R"({"region": {"default": "eu", "enum": ["eu", "us"],
+                                                   "description": "Where the data stays"}})"));
+    EXPECT_EQ(json["paths"]["/files"]["post"]["servers"][0],
+              nlohmann::json::parse(R"({"url": "https://{tenant}.example.com",
+                                        "variables": {"zone": {"default": "z9"}, "tenant": {"default": "acme"}}})"));
+    std::vector<std::string> encodings;
+    for (const auto& [name, property] : json["components"]["schemas"]["File"]["properties"].items()) {
+      encodings.push_back(name + " " + property["contentEncoding"].get<std::string>());
+    }
+    EXPECT_THAT(encodings, ::testing::UnorderedElementsAre("token base64url", "key base32hex", "body BASE64",
+                                                           "note Quoted-Printable"));
+    for (const std::string file : {"files.yaml", "files.json"}) {
+      SCOPED_TRACE(file);
+      const RunResult lint = run({"lint", file});
+      EXPECT_EQ(lint.err, "");
+      EXPECT_THAT(lint.out, Not(HasSubstr("Invalid")));
+      EXPECT_LE(lint.status, 1);
+      const RunResult same = run({"diff", "--report", "status", file, "files.yaml"});
+      EXPECT_EQ(same.err, "");
+      EXPECT_EQ(same.out, "No changes\n");
+      EXPECT_EQ(same.status, 0);
+      // The variable the URL does not use is compared as any other; an encoding named in
+      // another case is the same encoding.
+      const RunResult moved = run({"diff", "--report", "detailed", file, "moved.yaml"});
+      EXPECT_EQ(moved.err, "");
+      EXPECT_THAT(moved.out, HasSubstr("property_modified default"));
+      EXPECT_THAT(moved.out, Not(HasSubstr("contentEncoding")));
+      const RunResult texts = run({"i18n", file, "--output", "texts.json"});
+      EXPECT_EQ(texts.err, "");
+      EXPECT_EQ(texts.status, 0);
+      EXPECT_EQ(nlohmann::json::parse(readFile("texts.json"))["/servers/0/variables/region/description"],
+                "Where the data stays");
+      // The generators read the model the same from either file: each version's once.
+      if (file != (version == "3.0.3" ? "files.yaml" : "files.json")) continue;
+      for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+               {"generate", "server", "express", file, "-o", "express"},
+               {"generate", "client", "fetch", file, "-o", "fetch"},
+               {"generate", "doc", "html", file, "-o", "site"},
+               {"generate", "data", file, "-p", "/components/schemas/File", "-o", "files-data.json"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const RunResult generated = run(arguments);
+        EXPECT_EQ(generated.status, 0) << generated.err;
+        EXPECT_THAT(generated.err, Not(HasSubstr("Invalid")));
+      }
+      // The site's example request goes to the URL with its own variable's default, the
+      // variable it does not use substituting nothing.
+      EXPECT_THAT(readFile("site/src/components/operations/Upload.astro"), HasSubstr("https://acme.example.com/files"));
+    }
+    const RunResult inPlace = run({"format", "files.yaml"});
+    EXPECT_EQ(inPlace.err, "");
+    EXPECT_EQ(inPlace.status, 0);
   }
 }

@@ -7,6 +7,7 @@ YAML 1.2's core schema for a float). A YAML text holding LS and PS unescaped rea
 reads it, one holding NEL unescaped as PyYAML reads it, and each written again reads so in both
 readers. Plain texts shaped like numbers, as values and as keys in block and flow collections,
 read as the `yaml` package (YAML 1.2's core schema) reads them: "1e+" and "7E-" as strings.
+Server variables a URL does not use and content encodings of any case are written back as read.
 
 Usage: check_written_yaml.py ZARVANE_BINARY
 """
@@ -54,6 +55,18 @@ BROKEN = ("openapi: 3.1.0\ninfo:\n  title: Breaks\n  version: '1'\npaths: {}\n"
           "x-plain: one\u0085  two\nx-single: 'a\u0085    b'\nx-double: \"a \u0085  b\"\n"
           "x-literal: |\n  a\u0085  b\nx-first: 1\u0085x-second: 2\nx-flow: [a\u0085  b, {c: 'd \u0085 e'}]\n")
 
+
+# Spellings the standards allow that the reader once refused: server variables a URL does not
+# use, and content encodings of RFC 4648 and RFC 2045 in any case. Written back as they were.
+ALLOWED = ("openapi: 3.1.0\ninfo: {title: Files, version: '1'}\n"
+           "servers:\n- url: https://api.example.com\n  variables:\n"
+           "    region: {default: eu, enum: [eu, us], description: Where the data stays}\n"
+           "- url: https://{tenant}.example.com\n  variables: {zone: {default: z9}, tenant: {default: acme}}\n"
+           "paths: {}\ncomponents:\n  schemas:\n    File:\n      properties:\n"
+           "        token: {type: string, contentEncoding: base64url}\n"
+           "        key: {type: string, contentEncoding: base32hex}\n"
+           "        body: {type: string, contentEncoding: BASE64}\n"
+           "        note: {type: string, contentEncoding: Quoted-Printable}\n")
 
 # Numbers whose YAML text other readers must take as the same number: exponent forms need a
 # point in their mantissa for YAML 1.1 readers, and negative zero keeps its sign.
@@ -274,6 +287,7 @@ def main():
         found = (spelling_differences(binary, work) +
                  reread_differences(binary, work, "separated", SEPARATED, "js-yaml", js_yaml) +
                  reread_differences(binary, work, "broken", BROKEN, "PyYAML", py_yaml) +
+                 reread_differences(binary, work, "allowed", ALLOWED, "PyYAML", py_yaml) +
                  reread_differences(binary, work, "number-like", number_like_source(work), "the yaml package",
                                     yaml_package))
         if found:

@@ -4,6 +4,7 @@
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/base64.h"
+#include "foundation/src/strings.h"
 #include "foundation/src/validators.h"
 
 namespace zarvane {
@@ -16,8 +17,10 @@ bool contains(const std::array<std::string_view, size>& table, std::string_view 
   return std::find(table.begin(), table.end(), text) != table.end();
 }
 
-constexpr std::array encodings{"7bit"sv, "8bit"sv, "binary"sv, "quoted-printable"sv,
-                               "base16"sv, "base32"sv, "base64"sv};
+// The content-transfer encodings of RFC 2045 and the encodings of RFC 4648, which JSON
+// Schema names for contentEncoding.
+constexpr std::array encodings{"7bit"sv,   "8bit"sv,      "binary"sv, "quoted-printable"sv, "base16"sv,
+                               "base32"sv, "base32hex"sv, "base64"sv, "base64url"sv};
 
 constexpr std::array mediaTypes{"*"sv,       "font"sv,    "text"sv,    "video"sv,     "audio"sv,      "image"sv,
                                 "model"sv,   "example"sv, "message"sv, "multipart"sv, "application"sv};
@@ -59,7 +62,11 @@ bool isValidUuid(std::string_view text) {
 
 bool isValidBase64(std::string_view text) { return decodeBase64(text).has_value(); }
 
-bool isValidEncoding(std::string_view text) { return contains(encodings, text); }
+bool isValidEncoding(std::string_view text) {
+  return std::ranges::any_of(encodings, [text](std::string_view name) { return sameEncoding(name, text); });
+}
+
+bool sameEncoding(std::string_view left, std::string_view right) { return asciiCompareNoCase(left, right) == 0; }
 
 bool isValidMediaType(std::string_view text) {
   while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);

@@ -56,9 +56,12 @@ bool isValidRegex(std::string_view text);
 // Standard alphabet, length a multiple of 4, "=" padding only at the end.
 bool isValidBase64(std::string_view text);
 
-// Content-transfer encodings: "7bit", "8bit", "binary", "quoted-printable",
-// "base16", "base32", "base64".
+// Content encodings, in any case: "7bit", "8bit", "binary", "quoted-printable" (RFC 2045),
+// "base16", "base32", "base32hex", "base64", "base64url" (RFC 4648).
 bool isValidEncoding(std::string_view text);
+// Whether two names of content encodings name the same one: RFC 2045 compares them without
+// regard to case, so "BASE64" is "base64".
+bool sameEncoding(std::string_view left, std::string_view right);
 // A known type and subtype; parameters after the subtype are not examined.
 bool isValidMediaType(std::string_view text);
 // A two-letter ISO 639-1 language code in lower case.

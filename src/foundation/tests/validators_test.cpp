@@ -233,7 +233,11 @@ TEST(ContentValidators, UuidsPointersAndTables) {
   expectVerdicts(isValidBase64, {{"", true}, {"QUJD", true}, {"QUI=", true}, {"QQ==", true}, {"a+/9", true},
                                  {"QUJ", false}, {"Q===", false}, {"QQ=A", false}, {"QU JD", false},
                                  {"QUJD\n", false}, {"QU-_", false}});
-  expectVerdicts(isValidEncoding, {{"base64", true}, {"quoted-printable", true}, {"Base64", false}, {"", false}});
+  // The encodings of RFC 2045 and RFC 4648, whose names RFC 2045 compares without case.
+  expectVerdicts(isValidEncoding, {{"base64", true}, {"quoted-printable", true}, {"Base64", true}, {"BASE64", true},
+                                   {"7BIT", true}, {"base64url", true}, {"Base64URL", true}, {"base32hex", true},
+                                   {"base16", true}, {"", false}, {"base58", false}, {"base64 ", false},
+                                   {"base64-url", false}, {"gzip", false}});
   expectVerdicts(isValidMediaType, {{"application/json", true},
                                     {"text/plain; charset=utf-8", true},
                                     {"*/*", true},

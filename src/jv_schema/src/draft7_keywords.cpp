@@ -25,6 +25,11 @@ std::optional<std::string> readContentMember(const JV* schemaObject, const char*
   return textOf(member);
 }
 
+// Whether the encoding (named in any case) is name.
+bool encodedAs(const std::optional<std::string>& encoding, std::string_view name) {
+  return encoding && sameEncoding(*encoding, name);
+}
+
 bool isJsonText(const std::string& text) {
   try {
     readString(text, FileFormat::JSON);
@@ -80,13 +85,18 @@ ContentKeywordGroup::ContentKeywordGroup(const std::shared_ptr<SchemaContext>& c
 
 bool ContentKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
   if (annotationOnly || kindOf(value) != JV::Type::String) return true;
-  const bool base64 = encoding == "base64";
+  const bool base64 = encodedAs(encoding, "base64");
   bool valid = true;
   if (base64 && !validateBase64(value)) {
     result.addIssue("contentEncoding", "invalid base64 string", value);
     valid = false;
   }
-  if (mediaType == "application/json") {
+  // The content is read from base64 text decoded, or from the text itself where it is not
+  // encoded into other characters; under another encoding (base32, quoted-printable, ...) it is
+  // not read.
+  const bool readable = base64 || !encoding || encodedAs(encoding, "7bit") || encodedAs(encoding, "8bit") ||
+                        encodedAs(encoding, "binary");
+  if (readable && mediaType == "application/json") {
     std::optional<std::string> text = base64 ? decodeBase64(textOf(value)) : textOf(value);
     if (!text || !isJsonText(*text)) {
       result.addIssue("contentMediaType", "invalid JSON string", value);

@@ -29,6 +29,8 @@ TEST(Draft201909Keywords, DependentKeywordsAndUnevaluatedItems) {
       {R"({"$ref": "#/definitions/n", "definitions": {"n": {}}})", "5", false,
        {"Cannot resolve reference: https://schemas.zarvane.invalid/#/definitions/n"}},
       {R"({"contentMediaType": "application/json"})", "\"{\"", true, {}},
+      // Content keywords only annotate here, under every encoding RFC 4648 names.
+      {R"({"contentEncoding": "base64url", "contentMediaType": "application/json"})", "\"%\"", true, {}},
   });
 }
 

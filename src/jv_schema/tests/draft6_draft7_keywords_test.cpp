@@ -74,6 +74,14 @@ TEST(Draft7Keywords, Content) {
        {"invalid base64 string", "invalid JSON string"}},
       {R"({"contentEncoding": "base64", "contentMediaType": "application/json"})", "\"eyJhIjogMX0=\"", true, {}},
       {R"({"contentMediaType": "text/plain"})", "\"anything\"", true, {}},
+      // Encodings are named in any case; the content is read from base64 decoded or from text
+      // as it is, and under another encoding (whose text is no JSON) not at all.
+      {R"({"contentEncoding": "BASE64"})", "\"not base64!\"", false, {"invalid base64 string"}},
+      {R"({"contentEncoding": "Base64", "contentMediaType": "application/json"})", "\"eyJhIjogMX0=\"", true, {}},
+      {R"({"contentEncoding": "7BIT", "contentMediaType": "application/json"})", "\"{\"", false,
+       {"invalid JSON string"}},
+      {R"({"contentEncoding": "base64url", "contentMediaType": "application/json"})", "\"eyJhIjoxfQ\"", true, {}},
+      {R"({"contentEncoding": "base32hex", "contentMediaType": "application/json"})", "\"FCH628HQ65UG====\"", true, {}},
       // Beside "$ref" nothing applies, yet its definitions can be referred to.
       {R"({"$ref": "#/definitions/a", "$comment": "x", "definitions": {"a": {"type": "string"}}, "minimum": 2})",
        "1", false, {"type mismatch"}},

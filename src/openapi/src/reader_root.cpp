@@ -155,11 +155,7 @@ void Parser::readServer(const jv::JV* value, Server* server) {
   const jv::JV* variables = members.optionalObjectProperty("variables");
   if (variables != nullptr && !refusesReference(variables, server, "A map of server variables")) {
     for (const auto& [name, variableValue] : variables->object()) {
-      ServerVariable* variable = server->variable(name);
-      if (variable == nullptr) {
-        throw jv::JVError("Invalid server variable: " + name, variableValue.get());
-      }
-      readServerVariable(variableValue.get(), variable);
+      readServerVariable(variableValue.get(), server->declaredVariable(name));
     }
   }
   readExtensions(members, server);

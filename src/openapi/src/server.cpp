@@ -47,6 +47,13 @@ const ServerVariable* Server::variable(std::string_view name) const {
   return const_cast<Server*>(this)->variable(name);
 }
 
+ServerVariable* Server::declaredVariable(std::string_view name) {
+  touch();
+  auto [entry, added] = variables_.try_emplace(name);
+  if (added) entry->second = std::make_unique<ServerVariable>(this);
+  return entry->second.get();
+}
+
 void Server::updateVariables(std::string_view url) { variables_ = variablesOf(url); }
 
 namespace {

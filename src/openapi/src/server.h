@@ -40,7 +40,8 @@ class ServerVariable : public Node {
 
 using ServerVariables = KeyedMap<std::unique_ptr<ServerVariable>>;
 
-// A base URL; its placeholders in braces decide which variables exist.
+// A base URL; its placeholders in braces decide which variables exist, beside those the
+// document declares without using them.
 class Server : public Node {
  public:
   // Raises "Empty variable name" or "Duplicate server variable name: {}" for a bad URL.
@@ -62,6 +63,9 @@ class Server : public Node {
   const ServerVariables& variables() const { return variables_; }
   ServerVariable* variable(std::string_view name);
   const ServerVariable* variable(std::string_view name) const;
+  // The variable of that name, added when the URL has no placeholder of it: a document may
+  // declare a variable its URL does not use, which is kept and substitutes nothing.
+  ServerVariable* declaredVariable(std::string_view name);
   void clearVariables() { touch(); variables_.clear(); }
   // Replaces the variables by fresh ones made from the URL's placeholders.
   void updateVariables(std::string_view url);

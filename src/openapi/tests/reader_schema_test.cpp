@@ -151,6 +151,9 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.1.0", R"({"$defs": {}, "definitions": {}})", {}, {"definitions and $defs are mutually exclusive"}, 0},
       {"3.1.0", R"({"dependentRequired": {"x": ["y", 2], "z": "w"}})", {}, {"Expected string value", "Expected array value"}, 0},
       {"3.1.0", R"({"contentEncoding": "rot13"})", {}, {"Invalid content encoding"}, 0},
+      {"3.1.0", R"({"contentEncoding": "base64url"})", {}, {}, 0},
+      {"3.1.0", R"({"contentEncoding": "BASE32HEX"})", {}, {}, 0},
+      {"3.0.3", R"({"contentEncoding": "Quoted-Printable"})", {}, {}, 0},
       {"3.1.0", R"({"discriminator": {"mapping": {}}, "title": "t"})", {}, {"Required property 'propertyName' is missing."}, 0},
       // A schema's own "$schema" decides how its bounds and those of its subschemas read;
       // an empty fragment names the same dialect.

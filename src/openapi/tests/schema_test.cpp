@@ -250,8 +250,11 @@ TEST_F(SchemaIn, ValuesAreDeepCopies) {
   schema.setExample("e", &value);
   EXPECT_EQ(schema.example("e")->string(), "y");
   schema.setContentEncoding("base64");
-  EXPECT_THROW(schema.setContentEncoding("BASE64"), std::runtime_error);
+  EXPECT_THROW(schema.setContentEncoding("base65"), std::runtime_error);
   EXPECT_EQ(schema.contentEncoding(), "base64");
+  // Encoding names are compared without case, and kept as written.
+  schema.setContentEncoding("BASE64");
+  EXPECT_EQ(schema.contentEncoding(), "BASE64");
 }
 
 // "examples" holds one form: filling one form empties the other, so a rewrite never drops values.

@@ -105,6 +105,19 @@ TEST(Server, UrlWithDefaultsKeepsAPlaceholderWhoseVariableIsGone) {
   EXPECT_EQ(server->urlWithDefaults(), "https://b.example.com/{stage}");
 }
 
+// A document may declare a variable its URL does not use: it is kept beside the URL's own
+// and substitutes nothing, whatever its default.
+TEST(Server, AVariableTheUrlDoesNotUseIsKeptAndSubstitutesNothing) {
+  OpenAPI document;
+  Server* server = document.addServer("https://{host}/v1");
+  ServerVariable* region = server->declaredVariable("region");
+  region->setDefaultValue("eu");
+  server->declaredVariable("host")->setDefaultValue("api.example.com");
+  EXPECT_EQ(server->declaredVariable("region"), region);
+  EXPECT_EQ(names(*server), (std::vector<std::string>{"host", "region"}));
+  EXPECT_EQ(server->urlWithDefaults(), "https://api.example.com/v1");
+}
+
 TEST(Server, SetUrlIsAllOrNothing) {
   OpenAPI document;
   Server* server = document.addServer("https://{region}.example.com");

@@ -391,24 +391,26 @@ TEST_F(OneChangeSet, Json) {
 )"));
 }
 
+// Each place names its version; every change of the set is placed in NEW, as the other
+// formats file it under api.yaml.
 TEST_F(OneChangeSet, Markdown) {
   EXPECT_EQ(print("status", "markdown"), "## Severity\n\nBreaking changes\n");
   EXPECT_EQ(print("changelog", "markdown"),
             "## Operations Added\n\n"
-            "- GET /pets/{id} at (13, 5)\n\n\n"
+            "- GET /pets/{id} at (13, 5) in NEW\n\n\n"
             "## Operations Removed\n\n"
-            "- DELETE /old at (21, 5)\n\n\n"
+            "- DELETE /old at (21, 5) in NEW\n\n\n"
             "## Operations Deprecated\n\n"
-            "- POST /pets at (9, 5)\n\n\n"
+            "- POST /pets at (9, 5) in NEW\n\n\n"
             "## Operations Modified\n\n"
-            "- GET /pets at (5, 5): breaking\n"
+            "- GET /pets at (5, 5) in NEW: breaking\n"
             "  - Added parameter limit in query\n"
             "  - Request body changed\n"
             "  - Removed response code 404\n"
             "  - Security requirements changed\n"
-            "- POST /pets at (9, 5): non-breaking\n\n"
+            "- POST /pets at (9, 5) in NEW: non-breaking\n\n"
             "\n## Document\n\n"
-            "- Modified info extension x-audience at (2, 47): non-functional\n\n"
+            "- Modified info extension x-audience at (2, 47) in NEW: non-functional\n\n"
             "\n## Metadata\n\n"
             "- title, description: non-functional\n\n");
   EXPECT_EQ(print("detailed", "markdown"),
@@ -484,19 +486,19 @@ TEST_F(OneChangeSet, Html) {
   <section id="added">
     <h3>Operations Added</h3>
     <ul>
-    <li class="non-breaking">GET /pets/{id} at (13, 5)</li>
+    <li class="non-breaking">GET /pets/{id} at (13, 5) in NEW</li>
     </ul>
   </section>
   <section id="removed">
     <h3>Operations Removed</h3>
     <ul>
-    <li class="breaking">DELETE /old at (21, 5)</li>
+    <li class="breaking">DELETE /old at (21, 5) in NEW</li>
     </ul>
   </section>
   <section id="deprecated">
     <h3>Operations Deprecated</h3>
     <ul>
-    <li class="non-breaking">POST /pets at (9, 5)</li>
+    <li class="non-breaking">POST /pets at (9, 5) in NEW</li>
     </ul>
   </section>
   <section id="modified">
@@ -504,7 +506,7 @@ TEST_F(OneChangeSet, Html) {
     
     <div class="breaking">
       <h4>GET /pets</h4>
-      <span>at (5, 5)</span>
+      <span>at (5, 5) in NEW</span>
       
       <div>
         <h4>Parameters</h4>
@@ -525,7 +527,7 @@ TEST_F(OneChangeSet, Html) {
     </div>
     <div class="non-breaking">
       <h4>POST /pets</h4>
-      <span>at (9, 5)</span>
+      <span>at (9, 5) in NEW</span>
       
       
       
@@ -536,7 +538,7 @@ TEST_F(OneChangeSet, Html) {
   <section id="document">
     <h3>Document</h3>
     <ul>
-    <li class="non-functional">Modified info extension x-audience at (2, 47)</li>
+    <li class="non-functional">Modified info extension x-audience at (2, 47) in NEW</li>
     </ul>
   </section>
 </section>
@@ -807,8 +809,9 @@ TEST_F(HostileTexts, MarkdownKeepsThemInsideTheirItemsAndCells) {
   // The control character would reach the terminal: a blank stands in its place.
   const std::string escaped = "/a/\\<script\\>alert('x')\\</script\\>\\&b\\|c\\*d\\_e\"\\\\ \xC3\xA9";
   EXPECT_EQ(print("markdown", changelog),
-            "## Operations Added\n\n- GET " + escaped + " at (4, 5)\n\n\n## Operations Modified\n\n- PUT " + escaped +
-                " at (5, 5): breaking\n  - Added response code \\<b\\>\\|4XX\n\n");
+            "## Operations Added\n\n- GET " + escaped + " at (4, 5) in NEW\n\n\n## Operations Modified\n\n- PUT " +
+                escaped +
+                " at (5, 5) in NEW: breaking\n  - Added response code \\<b\\>\\|4XX\n\n");
   const std::string table = print("markdown", detailed);
   std::istringstream rows(table.substr(table.find("| Document")));
   std::size_t count = 0;

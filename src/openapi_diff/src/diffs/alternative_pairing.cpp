@@ -12,6 +12,7 @@
 #include "openapi/src/discriminator.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi_diff/src/change.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/context.h"
@@ -25,9 +26,45 @@ namespace {
 // one alternative of a union from the others.
 using SingleValues = std::vector<std::pair<std::string_view, const jv::JV*>>;
 
+// The slot an alternative or a version is paired as: a described reference (one allOf "$ref"
+// with nothing beside it that says more of its values, the 3.0 way to describe a reference, or
+// an alias) accepts what that "$ref" does, and is paired as it, however many such references on.
+// A ring of them, met again, ends where it closes, and the walk ends at a schema until accepts.
+const openapi::Node* pairedSlot(const openapi::Node* slot, const auto& until) {
+  std::vector<const openapi::Schema*> met;
+  for (const auto* schema = openapi::resolveAs<const openapi::Schema>(slot);
+       schema != nullptr && !until(*schema) && openapi::describedReferenceTarget(*schema) != nullptr &&
+       std::ranges::find(met, schema) == met.end();
+       schema = openapi::resolveAs<const openapi::Schema>(slot)) {
+    met.push_back(schema);
+    slot = schema->allOfNodes().front().get();
+  }
+  return slot;
+}
+
+const openapi::Node* pairedSlot(const openapi::Node* slot) {
+  return pairedSlot(slot, [](const openapi::Schema&) { return false; });
+}
+
+const openapi::Schema* pairedSchema(const openapi::Schema* schema) {
+  // Most schemas describe no reference, which they tell without a look-up.
+  if (schema == nullptr || openapi::describedReferenceTarget(*schema) == nullptr) return schema;
+  return openapi::resolveAs<const openapi::Schema>(pairedSlot(schema));
+}
+
+// The schema a described reference stands for, for an alternative that stands for it: the one
+// it is paired as, or on the way there the component the alternative names.
+const openapi::Schema* describedMember(const Context& context, const openapi::Schema& described,
+                                       const openapi::Schema& alternative, bool wrapperInSource) {
+  return openapi::resolveAs<const openapi::Schema>(pairedSlot(&described, [&](const openapi::Schema& schema) {
+    return wrapperInSource ? context.isComponentPair(&alternative, &schema)
+                           : context.isComponentPair(&schema, &alternative);
+  }));
+}
+
 SingleValues singleValuesOf(const openapi::Node* slot) {
   SingleValues found;
-  const auto* schema = openapi::resolveAs<const openapi::Schema>(slot);
+  const auto* schema = openapi::resolveAs<const openapi::Schema>(pairedSlot(slot));
   if (schema == nullptr) return found;
   for (const auto& [name, property] : schema->properties()) {
     const auto* value = openapi::resolveAs<const openapi::Schema>(property.get());
@@ -42,12 +79,15 @@ bool sameSingleValues(const SingleValues& a, const SingleValues& b) {
          });
 }
 
-// What an alternative is known by: the value it was written as, and its single values, read
-// only where that value pairs it with none (they cost a look at every property of a
+// What an alternative is known by: the value it was written as, then the value of the
+// reference it is paired as (pairedSlot), and its single values, each read only where what
+// comes before pairs it with none (single values cost a look at every property of a
 // referenced schema, however often the alternative is compared).
 struct Alternative {
   const jv::JV* written = nullptr;
   std::uint64_t hash = 0;
+  const jv::JV* pairedAs = nullptr;
+  std::uint64_t pairedAsHash = 0;
   SingleValues singleValues;
 };
 
@@ -62,9 +102,10 @@ std::vector<Alternative> alternativesOf(const openapi::NodeList* list, bool inSo
   return alternatives;
 }
 
-// Whether the schema was written as its alternatives under keyword and notes beside them. A
-// "nullable" beside them allows nothing more either: it acts only beside a type.
-bool onlyAlternatives(const jv::JV* written, std::string_view keyword) {
+// Whether the schema was written as keyword (its alternatives, its allOf member, its "$ref")
+// and notes beside it. A "nullable" beside it allows nothing more either: it acts only beside
+// a type.
+bool onlyNotesBeside(const jv::JV* written, std::string_view keyword) {
   if (written == nullptr || written->type() != jv::JV::Type::Object) return false;
   return std::ranges::all_of(written->object(), [&](const auto& member) {
     const std::string_view name = member.first;
@@ -75,6 +116,8 @@ bool onlyAlternatives(const jv::JV* written, std::string_view keyword) {
 // Whether a schema of the source and one of the destination stand for each other: the same
 // component, or schemas written alike but for their notes.
 bool standFor(const Context& context, const openapi::Schema* source, const openapi::Schema* destination) {
+  source = pairedSchema(source);
+  destination = pairedSchema(destination);
   if (source == nullptr || destination == nullptr) return false;
   if (context.isComponentPair(source, destination)) return true;
   const jv::JV* before = context.sourceValue(source);
@@ -239,14 +282,15 @@ std::size_t changedAlternative(const openapi::Schema& wrapper, const openapi::No
   return found;
 }
 
-// The one type an alternative states, itself or, stating none beside its "$ref", through it:
-// that type's bit; 0 where it states none or several.
+// The one type an alternative states, itself or, stating none beside its "$ref", through it
+// (a described reference's too): that type's bit; 0 where it states none or several.
 unsigned statedType(const openapi::Schema& alternative) {
   unsigned types = openapi::typeBits(alternative);
   if (types == 0 && alternative.leadsWithOwnReference()) {
     const openapi::Schema* target = alternative.ownReferenceTarget();
     types = target != nullptr ? openapi::typeBits(*target) : 0;
   }
+  if (types == 0) types = openapi::typeBits(*pairedSchema(&alternative));
   return std::has_single_bit(types) ? types : 0;
 }
 
@@ -326,16 +370,33 @@ WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wra
     return wrapperInSource ? standFor(context, wrapperSide, otherSide) : standFor(context, otherSide, wrapperSide);
   };
   const jv::JV* written = wrapperInSource ? context.sourceValue(&wrapper) : context.destinationValue(&wrapper);
-  if (!onlyAlternatives(written, keyword)) return {};
+  if (!onlyNotesBeside(written, keyword)) return {};
+  // A described reference to the component that is the wrapper stands for that very component,
+  // which is compared with itself, not wrapped.
+  if (const openapi::Schema* described = pairedSchema(&other);
+      described != &other && (wrapperInSource ? context.isComponentPair(&wrapper, described)
+                                              : context.isComponentPair(described, &wrapper))) {
+    return {};
+  }
+  const jv::JV* otherWritten = wrapperInSource ? context.destinationValue(&other) : context.sourceValue(&other);
   for (std::size_t index = 0; index < alternatives.size(); ++index) {
     const auto* alternative = openapi::resolveAs<const openapi::Schema>(alternatives[index].get());
-    // An alternative that is the wrapper itself (a schema that refers to itself) stands for
-    // nothing but the wrapper: such a schema is compared keyword by keyword.
-    if (alternative != &wrapper && inPair(alternative, &other)) return keep(index);
+    // An alternative that is the wrapper itself (a schema that refers to itself), or describes
+    // it, stands for nothing but the wrapper: such a schema is compared keyword by keyword.
+    if (alternative == &wrapper || pairedSchema(alternative) == &wrapper || !inPair(alternative, &other)) continue;
+    WrappedVersion kept = keep(index);
+    // A reference kept for a described reference to what it names, not for the same component.
+    const openapi::Node* slot = alternatives[index].get();
+    const bool sameComponent = wrapperInSource ? context.isComponentPair(alternative, &other)
+                                               : context.isComponentPair(&other, alternative);
+    const bool describedOther = onlyNotesBeside(otherWritten, "allOf") || onlyNotesBeside(otherWritten, "$ref");
+    if (slot->resolveNode() != slot && !sameComponent && describedOther) {
+      kept.describedMember = describedMember(context, other, *alternative, wrapperInSource);
+    }
+    return kept;
   }
   // A type list split into alternatives of one type each is paired type by type wherever either
   // is written: the split is exact, so a reference made to stand for either guesses nothing.
-  const jv::JV* otherWritten = wrapperInSource ? context.destinationValue(&other) : context.sourceValue(&other);
   if (otherWritten != nullptr && otherWritten->type() == jv::JV::Type::Object) {
     WrappedVersion byType;
     byType.typeRead = alternativesByType(wrapper, alternatives, keyword == "anyOf", other, *otherWritten);
@@ -373,14 +434,32 @@ AlternativePairs pairAlternatives(const Context& context, const openapi::NodeLis
   pairBy([](const Alternative& a, const Alternative& b) {
     return a.written != nullptr && b.written != nullptr && a.hash == b.hash && a.written->equal(*b.written);
   });
-  const auto readSingleValues = [](std::vector<Alternative>& alternatives, const openapi::NodeList* list,
-                                   const auto& paired) {
-    for (std::size_t i = 0; i < alternatives.size(); ++i) {
-      if (!paired(i)) alternatives[i].singleValues = singleValuesOf((*list)[i].get());
+  // What is left unpaired is read further, side by side, only as far as needed.
+  const auto readUnpaired = [&](const auto& read) {
+    for (std::size_t from = 0; from < before.size(); ++from) {
+      if (!pairs.sourcePaired[from]) read(before[from], (*source)[from].get(), true);
+    }
+    for (std::size_t to = 0; to < after.size(); ++to) {
+      if (pairs.sourceOf[to] == noIndex) read(after[to], (*destination)[to].get(), false);
     }
   };
-  readSingleValues(before, source, [&](std::size_t from) { return pairs.sourcePaired[from]; });
-  readSingleValues(after, destination, [&](std::size_t to) { return pairs.sourceOf[to] != noIndex; });
+  readUnpaired([&](Alternative& alternative, const openapi::Node* slot, bool inSource) {
+    const openapi::Node* paired = pairedSlot(slot);
+    if (paired == slot) {
+      alternative.pairedAs = alternative.written;
+      alternative.pairedAsHash = alternative.hash;
+      return;
+    }
+    alternative.pairedAs = inSource ? context.sourceValue(paired) : context.destinationValue(paired);
+    if (alternative.pairedAs != nullptr) alternative.pairedAsHash = alternative.pairedAs->hash();
+  });
+  pairBy([](const Alternative& a, const Alternative& b) {
+    return a.pairedAs != nullptr && b.pairedAs != nullptr && a.pairedAsHash == b.pairedAsHash &&
+           a.pairedAs->equal(*b.pairedAs);
+  });
+  readUnpaired([](Alternative& alternative, const openapi::Node* slot, bool) {
+    alternative.singleValues = singleValuesOf(slot);
+  });
   pairBy([](const Alternative& a, const Alternative& b) {
     return !a.singleValues.empty() && sameSingleValues(a.singleValues, b.singleValues);
   });

@@ -23,9 +23,10 @@ struct AlternativePairs {
 
 // Pairs alternatives by identity before position, so that inserting one alternative does
 // not make every later one a changed one: first those written alike (the same schema, or a
-// reference to the same component), then those whose properties hold the same single
-// values (a const or a one-value enum, such as an event's "action"); the rest in order,
-// save two whose single values tell them apart. A missing list counts as empty.
+// reference to the same component), then those that are so once a described reference is
+// read as its "$ref", then those whose properties hold the same single values (a const or a
+// one-value enum, such as an event's "action"); the rest in order, save two whose single
+// values tell them apart. A missing list counts as empty.
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
                                   const openapi::NodeList* destination);
 
@@ -49,14 +50,22 @@ struct WrappedVersion {
   std::vector<unsigned> typeRead;
   // Of the types that version lists, those no alternative states: bit n for SchemaType n.
   unsigned typesLeft = 0;
+  // Where the kept alternative is a reference and the other version a described reference
+  // (its one allOf "$ref", or in 3.1 its own "$ref", with nothing but notes beside it, and a
+  // "nullable", which adds nothing beside no type): the schema that "$ref" leads to, through
+  // every described reference it leads to in turn up to the one the alternative names, which the alternative
+  // stands for as it would for the "$ref" itself, the notes of the described references on
+  // the way and those beside the alternatives compared with each other. Null otherwise.
+  const openapi::Schema* describedMember = nullptr;
 
   bool wraps() const { return kept != noIndex || !typeRead.empty(); }
 };
 
 // A version of a schema written as its alternatives under keyword, with nothing beside them
 // but notes to the reader, one alternative of which stands for the other version (the same
-// component, or a schema written alike but for its notes, wherever they sit), as when a null
-// is added around a schema or dropped: that alternative kept. Failing that, wherever either is
+// component, or a schema written alike but for its notes, wherever they sit, a described
+// reference standing for its "$ref" on either side), as when a null is added around a schema
+// or dropped: that alternative kept. Failing that, wherever either is
 // written, the other version writes its "type" as an array and has no alternatives or allOf
 // members of its own, and every alternative states one type (itself, or through its "$ref")
 // other than every other's, under oneOf no two of them overlapping (alternativesApart), at

@@ -17,11 +17,13 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <fmt/format.h>
 
+#include "foundation/src/validators.h"
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi/src/xml.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/alternative_pairing.h"
@@ -194,6 +196,14 @@ void compareFormat(Context& context, const Schema* source, const Schema* destina
   const openapi::SchemaFormat* after = destination != nullptr ? destination->format() : nullptr;
   context.maybeEmitPropertyModify(ConfigKey::SchemaFormat, destination != nullptr ? destination : source, before,
                                   after);
+}
+
+// An encoding named in another case is the same encoding: "BASE64" is "base64".
+void compareContentEncoding(Context& context, const Schema* source, const Schema* destination) {
+  const std::optional<std::string>* before = source != nullptr ? &source->contentEncoding() : nullptr;
+  const std::optional<std::string>* after = destination != nullptr ? &destination->contentEncoding() : nullptr;
+  if (before != nullptr && after != nullptr && *before && *after && sameEncoding(**before, **after)) return;
+  compareMember(context, ConfigKey::SchemaContentEncoding, source, destination, &Schema::contentEncoding);
 }
 
 // The alternatives of two applicator lists, paired by identity before position: the added
@@ -778,6 +788,35 @@ void SchemaDiff::compareNotes(const Schema& source, const Schema& destination, u
   }
 }
 
+void SchemaDiff::compareDescribedNotes(const Schema& source, const Schema& destination, bool wrapperInSource,
+                                       const Schema& member, Context& context) {
+  const Schema& wrapper = wrapperInSource ? source : destination;
+  const auto notesOf = [&](const Schema& schema, bool inSource) {
+    const jv::JV* written = inSource ? context.sourceValue(&schema) : context.destinationValue(&schema);
+    return written != nullptr ? notesWritten(*written) : 0U;
+  };
+  // Each described reference on the way with the notes it is the first to write.
+  std::vector<std::pair<const Schema*, unsigned>> levels;
+  unsigned written = 0;
+  for (const Schema* level = wrapperInSource ? &destination : &source; level != nullptr && level != &member;
+       level = openapi::describedReferenceTarget(*level)) {
+    if (std::ranges::any_of(levels, [&](const auto& met) { return met.first == level; })) break;
+    const unsigned first = notesOf(*level, !wrapperInSource) & ~written;
+    written |= first;
+    levels.emplace_back(level, first);
+  }
+  if (levels.empty()) return;
+  levels.front().second |= notesOf(wrapper, wrapperInSource) & ~written;
+  // Each pair compared in turn, so that a note removed is placed where that reference writes it.
+  for (const auto& [level, notes] : levels) {
+    if (notes == 0) continue;
+    const Schema& before = wrapperInSource ? wrapper : *level;
+    const Schema& after = wrapperInSource ? *level : wrapper;
+    context.compareThrough(&before, &after);
+    compareNotes(before, after, notes, context);
+  }
+}
+
 void SchemaDiff::readAsWrapped(SchemaVersion& source, SchemaVersion& destination) const {
   if (wrapper_ != nullptr) (wrapperInSource_ ? source : destination).readNotesFrom(*wrapper_);
   if (typeRead_ != 0) (wrapperInSource_ ? destination : source).readForType(typeRead_);
@@ -869,6 +908,12 @@ bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* desti
     const bool wrapperInSource = inSource.wraps();
     const openapi::NodeList& alternatives = wrapperInSource ? before : after;
     const WrappedVersion& wrapped = wrapperInSource ? inSource : inDestination;
+    // A described reference stands for its member as its "$ref" would, and its notes are those
+    // beside the alternatives.
+    if (wrapped.describedMember != nullptr) {
+      compareDescribedNotes(*source, *destination, wrapperInSource, *wrapped.describedMember, context);
+      context.compareThrough(sourceWritten, destinationWritten);
+    }
     for (std::size_t index = 0; index < alternatives.size(); ++index) {
       const Schema* alternative = slotEntry<Schema>(alternatives[index]);
       const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
@@ -877,6 +922,7 @@ bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* desti
       diff.typeRead_ = wrapped.typeRead.empty() ? 0 : wrapped.typeRead[index];
       const bool standsFor = index == wrapped.kept || diff.typeRead_ != 0;
       const Schema* otherVersion = standsFor ? (wrapperInSource ? destination : source) : nullptr;
+      if (index == wrapped.kept && wrapped.describedMember != nullptr) otherVersion = wrapped.describedMember;
       // The notes beside the alternatives are the kept one's, so that a note moved into or
       // out of it is no change. One reached through a reference keeps its own notes: it is
       // compared alike wherever the reference leads.
@@ -923,7 +969,8 @@ void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersio
   member(ConfigKey::SchemaMinLength, &Schema::minLength);
   member(ConfigKey::SchemaMaxLength, &Schema::maxLength);
   member(ConfigKey::SchemaPattern, &Schema::pattern);
-  member(ConfigKey::SchemaContentEncoding, &Schema::contentEncoding);
+  compareContentEncoding(context, source[ConfigKey::SchemaContentEncoding],
+                         destination[ConfigKey::SchemaContentEncoding]);
   member(ConfigKey::SchemaContentMediaType, &Schema::contentMediaType);
 }
 

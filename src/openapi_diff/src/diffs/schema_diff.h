@@ -53,6 +53,14 @@ class SchemaDiff : public NodeDiff {
   // The notes of the kinds given (bits as notesBesideAllOf gives them), as the two schemas write them.
   void compareNotes(const openapi::Schema& source, const openapi::Schema& destination, unsigned notes,
                     Context& context);
+  // Where one version is a described reference that an alternative of the other stands for
+  // (wrapperInSource tells which is the wrapper of the alternatives), that reference's notes and
+  // those of each described reference it leads to in turn, up to member, compared with the notes
+  // beside the alternatives: a note where the outermost of them writing it writes it, as their
+  // merge reads it, and one none of them writes at the outermost. The scope is left comparing
+  // the last pair of them.
+  void compareDescribedNotes(const openapi::Schema& source, const openapi::Schema& destination, bool wrapperInSource,
+                             const openapi::Schema& member, Context& context);
   // When one version wraps the other among its alternatives (itself, or an alias leading to
   // them however many aliases on), its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,

@@ -32,6 +32,14 @@ std::optional<unsigned> notesBesideAllOf(const jv::JV& schema) {
   return written;
 }
 
+unsigned notesWritten(const jv::JV& schema) {
+  unsigned written = 0;
+  for (std::size_t at = 0; at < notes.size(); ++at) {
+    if (schema.hasProperty(notes[at])) written |= 1U << at;
+  }
+  return written;
+}
+
 bool holdsNote(unsigned written, std::string_view name) {
   const auto note = std::ranges::find(notes, name);
   return note != notes.end() && (written & (1U << static_cast<unsigned>(note - notes.begin()))) != 0;

@@ -17,6 +17,9 @@ bool isNote(std::string_view name);
 // notes it writes, extensions aside, one bit each; none for another schema.
 std::optional<unsigned> notesBesideAllOf(const jv::JV& schema);
 
+// The notes a written schema holds, whatever else it holds, bits as notesBesideAllOf gives them.
+unsigned notesWritten(const jv::JV& schema);
+
 // Every value notesBesideAllOf gives is below this.
 inline constexpr unsigned notesBitsBound = 1U << 10;
 

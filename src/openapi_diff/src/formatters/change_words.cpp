@@ -65,13 +65,15 @@ std::string OperationTracker::callbackWords(TextEscape escape) const {
   return words;
 }
 
+std::string_view versionName(bool inSource) { return inSource ? "OLD" : "NEW"; }
+
 std::string changeText(const Change& change, TextEscape escape) {
   std::string text = changeTypeToString(change.type);
   if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
   if (!change.key.empty()) text += " " + escape(change.key);
   if (change.index != noIndex) text += " " + std::to_string(change.index);
   if (change.namesOther) {
-    text += fmt::format(" against {} {}:{}", change.inSource ? "NEW" : "OLD", change.otherPosition.line,
+    text += fmt::format(" against {} {}:{}", versionName(!change.inSource), change.otherPosition.line,
                         change.otherPosition.column);
   }
   return text;

@@ -39,6 +39,10 @@ class OperationTracker {
   CallbackTrail callbacks_;
 };
 
+// How the reports name the version a place is in: "OLD" for the source, "NEW" for the
+// destination.
+std::string_view versionName(bool inSource);
+
 // The kind of change and the property in their own words, the key as the document has it,
 // as "key_removed responses 404". An extension change is classified under no property, so
 // it is named by the extension alone. A change that names the node of the other version it

@@ -101,7 +101,8 @@ nlohmann::json operationData(const ChangelogReport::Operation& operation, TextEs
           {"url", escape(operation.url)},
           {"severity", severityToString(operation.severity)},
           {"line", operation.position.line},
-          {"column", operation.position.column}};
+          {"column", operation.position.column},
+          {"document", versionName(operation.inSource)}};
 }
 
 nlohmann::json operationSections(const ChangelogReport& report, TextEscape escape) {
@@ -128,7 +129,8 @@ nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape esc
                       {"what", escape(change.what)},
                       {"severity", severityToString(change.severity)},
                       {"line", change.position.line},
-                      {"column", change.position.column}});
+                      {"column", change.position.column},
+                      {"document", versionName(change.inSource)}});
     }
     sections.push_back({{"id", components ? "components" : "document"},
                         {"title", components ? "Components" : "Document"},
@@ -151,7 +153,7 @@ void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, c
     tracker.see(change);
     // A change outside the operations is named by its component or webhook, as they are.
     const std::string group = tracker.group();
-    nlohmann::json row{{"document", change.inSource ? "OLD" : "NEW"},
+    nlohmann::json row{{"document", versionName(change.inSource)},
                        {"line", change.position.line},
                        {"column", change.position.column},
                        {"severity", severityToString(change.severity)},

@@ -51,14 +51,16 @@ nlohmann::json setFlagWords(std::initializer_list<std::pair<bool, std::string_vi
 // The changed metadata: the "fields" in a fixed order and the "severity".
 nlohmann::json metadataData(const ChangelogReport::Metadata& metadata);
 
-// An operation of a changelog: "method", "url", "severity", "line" and "column".
+// An operation of a changelog: "method", "url", "severity", "line", "column" and "document"
+// (the version its position is a place in: "OLD" or "NEW").
 nlohmann::json operationData(const ChangelogReport::Operation& operation, TextEscape escape);
 // The added, removed and deprecated operations of a changelog, each list with its "id"
 // ("added") and "title" ("Added") as "operations".
 nlohmann::json operationSections(const ChangelogReport& report, TextEscape escape);
 // The changes of a changelog outside the operations, as two lists with their "id"
 // ("components", "document") and "title" ("Components", "Document") as "changes": each
-// change with "action" ("Added"), "what", "severity", "line" and "column".
+// change with "action" ("Added"), "what", "severity", "line", "column" and "document", as
+// an operation's.
 nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape escape);
 
 // Renders the changes of a detailed report with rowsTemplate, a batch of rows at a time, so
