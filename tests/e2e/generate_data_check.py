@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 import yaml
-from jsonschema import Draft202012Validator
+from jsonschema import Draft4Validator, Draft202012Validator
 
 DOCUMENT = """\
 openapi: 3.0.3
@@ -224,6 +224,66 @@ UNTYPED_ALTERNATIVES = """\
 """
 UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}\npaths: {{}}\ncomponents:\n"
            f"  schemas:\n{UNTYPED_ALTERNATIVES}" for version in ("3.0.3", "3.1.0")}
+
+def validator_for(document, pointer):
+    """python-jsonschema's validator of the schema at the pointer, inside the document: draft 4
+    for 3.0, which ignores the keywords beside a "$ref" as 3.0 does, 2020-12 for 3.1."""
+    dialect = Draft4Validator if str(document["openapi"]).startswith("3.0") else Draft202012Validator
+    return dialect({**document, "$ref": "#" + pointer})
+
+
+# Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
+# the top of a schema, in properties and in items; and a schema whose keywords speak of two
+# kinds, which keeps the value of a schema that accepts anything.
+UNTYPED_KINDS_SCHEMAS = """\
+    Body:
+      required: [id, tags, owner]
+      properties:
+        id: {type: integer}
+        tags: {minItems: 1, items: {maxLength: 4}}
+        title: {minLength: 1, maxLength: 8}
+        owner:
+          required: [name]
+          properties: {name: {type: string}}
+      additionalProperties: false
+    Rows:
+      minItems: 1
+      items:
+        required: [a]
+        properties: {a: {type: string}}
+    Word: {pattern: '^[a-z]+$'}
+    Short: {maxLength: 3}
+    Count: {minimum: 20, maximum: 25}
+    Either: {properties: {a: {type: string}}, maxLength: 2}
+"""
+UNTYPED_KINDS = {version: f"openapi: {version}\ninfo: {{title: Kinds, version: '1'}}\npaths: {{}}\n"
+                 f"components:\n  schemas:\n{UNTYPED_KINDS_SCHEMAS}" for version in ("3.0.3", "3.1.0")}
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+# Each schema's values by kind, wherever the schema without a type stands.
+KINDS = {
+    "Body": lambda value: (isinstance(value, dict) and isinstance(value["tags"], list)
+                           and all(isinstance(tag, str) for tag in value["tags"])
+                           and isinstance(value.get("title", ""), str) and isinstance(value["owner"], dict)),
+    "Rows": lambda value: isinstance(value, list) and all(isinstance(row, dict) and "a" in row for row in value),
+    "Word": lambda value: isinstance(value, str),
+    "Short": lambda value: isinstance(value, str),
+    "Count": is_number,
+    "Either": lambda value: value == 42,
+}
+
+
+def of_kind(name, count, text):
+    """count values of the schema, each valid by python-jsonschema and of the kind its keywords
+    speak of."""
+    validator = validator_for(yaml.safe_load(text), SCHEMAS + name)
+    return lambda values: (isinstance(values, list) and len(values) == count
+                           and all(validator.is_valid(value) and KINDS[name](value) for value in values))
+
 
 # Objects whose required member nests the next level's, 65 levels from Level0 to Level64,
 # without any recursion.
@@ -539,6 +599,12 @@ UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.js
                  for name in ("ByRequired", "ByRequiredOnly", "ByProperties", "ByMemberCount", "ByItemCount",
                               "ByLength", "ByContains", "BesideTyped", "Droplet", "Nested")]
 
+# Over untyped_kinds_3.0.3.yaml and untyped_kinds_3.1.0.yaml: values of the kinds the keywords
+# speak of.
+KIND_CASES = [(f"untyped_kinds_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
+                                                 of_kind(name, 40, text), 0, ""))
+              for version, text in UNTYPED_KINDS.items() for name in KINDS]
+
 # Over deep.yaml: 64 levels are written, 65 refused for their depth, which is no cycle.
 DEEP_CASES = [
     (["-p", SCHEMAS + "Level1", "-o", "v.json", "-n", "3"], "v.json",
@@ -613,7 +679,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
                            "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
                            "wide_alike.yaml": WIDE_ALIKE, "events.yaml": EVENTS, "held_events.yaml": HELD_EVENTS,
                            **RINGS, **CONFIGS,
-                           **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()}}.items():
+                           **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()},
+                           **{f"untyped_kinds_{version}.yaml": text for version, text in UNTYPED_KINDS.items()}}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -647,7 +714,7 @@ def main():
              + [("wide.yaml", case) for case in WIDE_CASES]
              + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + [("events.yaml", case) for case in EVENT_CASES]
              + [("held_events.yaml", case) for case in HELD_CASES]
-             + RING_CASES + UNTYPED_CASES)
+             + RING_CASES + UNTYPED_CASES + KIND_CASES)
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

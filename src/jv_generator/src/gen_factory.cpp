@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -455,6 +456,15 @@ unsigned typesSpokenOf(const MergedSchema& schema) {
   return kinds & ~schema.refusedTypes;
 }
 
+// The types of a value: those openTypes gives, unless the schema states none and its keywords
+// speak of one type alone, which it then takes (an object for an object's keywords without
+// a "type", as frameworks write them). Keywords of several types, or of none, leave it open.
+std::vector<SchemaType> valueTypes(const MergedSchema& schema) {
+  const unsigned kinds = typesSpokenOf(schema);
+  if (kinds != 0 && (kinds & (kinds - 1)) == 0) return {static_cast<SchemaType>(std::countr_zero(kinds))};
+  return openTypes(schema);
+}
+
 }  // namespace
 
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
@@ -539,7 +549,7 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     return std::make_unique<EnumPart>(merged.enumValues, std::move(judging));
   }
   std::vector<std::unique_ptr<GenBase>> typeParts;
-  for (const SchemaType type : openTypes(merged)) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
+  for (const SchemaType type : valueTypes(merged)) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
   if (typeParts.empty()) return std::make_unique<TruthyPart>();
   if (typeParts.size() == 1) return std::move(typeParts.front());
   return std::make_unique<MultiTypePart>(std::move(typeParts));
