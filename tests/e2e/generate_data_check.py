@@ -225,12 +225,165 @@ UNTYPED_ALTERNATIVES = """\
 UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}\npaths: {{}}\ncomponents:\n"
            f"  schemas:\n{UNTYPED_ALTERNATIVES}" for version in ("3.0.3", "3.1.0")}
 
+# Schemas with a discriminator, the same in 3.0 and 3.1: a oneOf with a mapping (whose keys are
+# not the alternatives' names, one entry to a schema that is not there and one to another
+# document) and an anyOf without one, whose alternatives leave the property a plain string, say
+# nothing of it, or hold it to the mapping's key themselves; such schemas in a property, as array
+# items, written in place, through a $ref and reached through an allOf; a base schema with a
+# discriminator and no alternatives, extended through allOf by its subtypes, one of them mapped;
+# and a mapping whose key its alternative's own enum contradicts.
+DISCRIMINATED_SCHEMAS = """\
+    Password:
+      type: object
+      required: [method, password]
+      properties:
+        method: {type: string}
+        password: {type: string, minLength: 1}
+    Code:
+      type: object
+      required: [method, code]
+      properties:
+        method: {type: string}
+        code: {type: string, pattern: '^[0-9]{6}$'}
+    Link:
+      type: object
+      required: [url]
+      properties:
+        url: {type: string}
+    Totp:
+      type: object
+      required: [method, totp]
+      properties:
+        method: {type: string, enum: [totp]}
+        totp: {type: integer}
+    Mapped:
+      oneOf:
+      - $ref: '#/components/schemas/Password'
+      - $ref: '#/components/schemas/Code'
+      - $ref: '#/components/schemas/Link'
+      - $ref: '#/components/schemas/Totp'
+      discriminator:
+        propertyName: method
+        mapping:
+          password: '#/components/schemas/Password'
+          code: Code
+          totp: '#/components/schemas/Totp'
+          missing: '#/components/schemas/Missing'
+          elsewhere: 'other.yaml#/components/schemas/Link'
+    Named:
+      anyOf:
+      - $ref: '#/components/schemas/Password'
+      - $ref: '#/components/schemas/Code'
+      - $ref: '#/components/schemas/Link'
+      discriminator: {propertyName: method}
+    Holder:
+      type: object
+      required: [login, logins, inline]
+      properties:
+        login: {$ref: '#/components/schemas/Mapped'}
+        logins:
+          type: array
+          minItems: 2
+          items: {$ref: '#/components/schemas/Named'}
+        inline:
+          oneOf:
+          - $ref: '#/components/schemas/Password'
+          - {$ref: '#/components/schemas/Code', description: by code}
+          discriminator: {propertyName: method, mapping: {pw: Password}}
+    Extended:
+      allOf:
+      - $ref: '#/components/schemas/Mapped'
+      - type: object
+        properties: {note: {type: string}}
+    Alias: {$ref: '#/components/schemas/Mapped'}
+    Shape:
+      type: object
+      required: [shape]
+      properties: {shape: {type: string}}
+      discriminator: {propertyName: shape, mapping: {circle: Circle}}
+    Circle:
+      allOf:
+      - $ref: '#/components/schemas/Shape'
+      - required: [radius]
+        properties: {radius: {type: number}}
+    Square:
+      allOf:
+      - $ref: '#/components/schemas/Shape'
+      - required: [side]
+        properties: {side: {type: number}}
+    Shapes:
+      type: array
+      minItems: 2
+      items:
+        oneOf: [{$ref: '#/components/schemas/Circle'}, {$ref: '#/components/schemas/Square'}]
+    Pin:
+      type: object
+      required: [method, pin]
+      properties:
+        method: {type: string, enum: [PIN]}
+        pin: {type: integer}
+    Contradicted:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Pin'}]
+      discriminator: {propertyName: method, mapping: {pin: Pin}}
+"""
+DISCRIMINATED = {version: f"openapi: {version}\ninfo: {{title: Discriminated, version: '1'}}\npaths: {{}}\n"
+                 f"components:\n  schemas:\n{DISCRIMINATED_SCHEMAS}" for version in ("3.0.3", "3.1.0")}
+# The component each value of a discriminator leads to.
+MAPPED = {"password": "Password", "code": "Code", "Link": "Link", "totp": "Totp"}
+NAMED = {"Password": "Password", "Code": "Code", "Link": "Link"}
+SHAPES = {"circle": "Circle", "Square": "Square"}
+
+
 def validator_for(document, pointer):
     """python-jsonschema's validator of the schema at the pointer, inside the document: draft 4
     for 3.0, which ignores the keywords beside a "$ref" as 3.0 does, 2020-12 for 3.1."""
     dialect = Draft4Validator if str(document["openapi"]).startswith("3.0") else Draft202012Validator
     return dialect({**document, "$ref": "#" + pointer})
 
+
+def discriminated(name, count, text, objects):
+    """count values of the schema, each valid by python-jsonschema, in which every object that
+    `objects` finds (with its discriminator's property and the components its values lead to)
+    holds a value that leads to a component, and is valid against that very component."""
+    document = yaml.safe_load(text)
+    whole = validator_for(document, SCHEMAS + name)
+    alternatives = {}
+
+    # Judged only once the whole value is valid, so that the objects are where the schema puts them.
+    def holds(value):
+        for found, property, keys in objects(value):
+            key = found.get(property) if isinstance(found, dict) else None
+            if key not in keys:
+                return False
+            component = keys[key]
+            if component not in alternatives:
+                alternatives[component] = validator_for(document, SCHEMAS + component)
+            if not alternatives[component].is_valid(found):
+                return False
+        return True
+
+    return lambda values: (isinstance(values, list) and len(values) == count
+                           and all(whole.is_valid(value) and holds(value) for value in values))
+
+
+def at_top(property, keys):
+    return lambda value: [(value, property, keys)]
+
+
+DISCRIMINATED_OBJECTS = {
+    "Mapped": at_top("method", MAPPED),
+    "Named": at_top("method", NAMED),
+    "Holder": lambda value: ([(value.get("login"), "method", MAPPED), (value.get("inline"), "method",
+                                                                         {"pw": "Password", "Code": "Code"})]
+                             + [(each, "method", NAMED) for each in value.get("logins", [None])]),
+    "Extended": at_top("method", MAPPED),
+    "Alias": at_top("method", MAPPED),
+    "Circle": at_top("shape", {"circle": "Circle"}),
+    "Square": at_top("shape", {"Square": "Square"}),
+    "Shapes": lambda value: [(each, "shape", SHAPES) for each in value],
+    # The alternative whose enum contradicts the mapping's key keeps a value it accepts.
+    "Contradicted": at_top("method", {"Password": "Password", "PIN": "Pin"}),
+}
 
 # Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
 # the top of a schema, in properties and in items; and a schema whose keywords speak of two
@@ -599,6 +752,12 @@ UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.js
                  for name in ("ByRequired", "ByRequiredOnly", "ByProperties", "ByMemberCount", "ByItemCount",
                               "ByLength", "ByContains", "BesideTyped", "Droplet", "Nested")]
 
+# Over discriminated_3.0.3.yaml and discriminated_3.1.0.yaml: each discriminator's property holds
+# the value that leads to the alternative the object is made from, wherever the schema stands.
+DISCRIMINATED_CASES = [(f"discriminated_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
+                                                          discriminated(name, 40, text, objects), 0, ""))
+                       for version, text in DISCRIMINATED.items() for name, objects in DISCRIMINATED_OBJECTS.items()]
+
 # Over untyped_kinds_3.0.3.yaml and untyped_kinds_3.1.0.yaml: values of the kinds the keywords
 # speak of.
 KIND_CASES = [(f"untyped_kinds_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
@@ -680,6 +839,7 @@ def run_case(binary, document, arguments, written, judge, status, message):
                            "wide_alike.yaml": WIDE_ALIKE, "events.yaml": EVENTS, "held_events.yaml": HELD_EVENTS,
                            **RINGS, **CONFIGS,
                            **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()},
+                           **{f"discriminated_{version}.yaml": text for version, text in DISCRIMINATED.items()},
                            **{f"untyped_kinds_{version}.yaml": text for version, text in UNTYPED_KINDS.items()}}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
@@ -714,7 +874,7 @@ def main():
              + [("wide.yaml", case) for case in WIDE_CASES]
              + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + [("events.yaml", case) for case in EVENT_CASES]
              + [("held_events.yaml", case) for case in HELD_CASES]
-             + RING_CASES + UNTYPED_CASES + KIND_CASES)
+             + RING_CASES + UNTYPED_CASES + DISCRIMINATED_CASES + KIND_CASES)
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

@@ -32,7 +32,9 @@
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/src/string_parts.h"
 #include "jv_schema/src/format_checks.h"
+#include "openapi/src/discriminator.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_format.h"
 
 namespace zarvane::jv_generator {
@@ -465,16 +467,94 @@ std::vector<SchemaType> valueTypes(const MergedSchema& schema) {
   return openTypes(schema);
 }
 
+// Whether a value of the schema may hold the property: no member forbids it (a false schema
+// of it, or a closed member that does not describe it).
+bool admitsProperty(const MergedSchema& schema, std::string_view name) {
+  const bool forbidden = std::ranges::any_of(schema.members(), [name](const Schema* member) {
+    const Schema* property = member->property(name);
+    return property && property->isFalsy();
+  });
+  if (forbidden) return false;
+  return schema.additionalAllowed || (describedProperty(schema, name) && !ClosedMembers(schema).forbidding(name));
+}
+
+// Whether a member holds the property to a discriminator's value already.
+bool holdsProperty(const MergedSchema& schema, std::string_view name, const openapi::JointSchemas& joints) {
+  return std::ranges::any_of(schema.members(), [&](const Schema* member) {
+    const std::string* held = joints.heldProperty(member);
+    return held && *held == name;
+  });
+}
+
+// The value of the discriminator of a member that leads to the member a value of the schema is
+// made from: one of the discriminating member's alternatives among the members, or, when it
+// has none, the outermost member that extends it through allOf (not a mere described reference
+// to it) and that a value leads to. None when no such member is among them.
+std::optional<std::string> selectedValue(const openapi::Discriminator& discriminator, const Schema& discriminating,
+                                         std::span<const Schema* const> members, openapi::JointSchemas& joints) {
+  const Choice choice = joints.choiceOf(discriminating);
+  for (const Schema* member : members) {
+    if (member == &discriminating) continue;
+    if (!choice.alternatives.empty()) {
+      if (std::ranges::find(choice.alternatives, member) != choice.alternatives.end()) {
+        return openapi::discriminatorValueOf(discriminator, *member);
+      }
+      continue;
+    }
+    if (openapi::describedReferenceTarget(*member) == &discriminating) continue;
+    const std::vector<const Schema*> extended = openapi::allOfClosure(member);
+    if (std::ranges::find(extended, &discriminating) == extended.end()) continue;
+    if (auto value = openapi::discriminatorValueOf(discriminator, *member)) return value;
+  }
+  return std::nullopt;
+}
+
+// The schemas that hold the properties of the members' discriminators to the values that lead
+// to the members a value is made from (see selectedValue): each property once, the outermost
+// discriminator's, none that a member holds already or that the members forbid.
+std::vector<const Schema*> discriminatorHolds(const MergedSchema& merged, openapi::JointSchemas& joints) {
+  const std::span<const Schema* const> members = merged.members();
+  if (std::ranges::none_of(members, [](const Schema* member) { return member->discriminator() != nullptr; })) {
+    return {};
+  }
+  std::vector<const Schema*> holds;
+  std::vector<std::string_view> held;
+  for (const Schema* discriminating : members) {
+    const openapi::Discriminator* discriminator = discriminating->discriminator();
+    if (!discriminator) continue;
+    const std::string_view property = discriminator->propertyName();
+    if (std::ranges::find(held, property) != held.end() || holdsProperty(merged, property, joints)) continue;
+    const std::optional<std::string> value = selectedValue(*discriminator, *discriminating, members, joints);
+    if (!value || !admitsProperty(merged, property)) continue;
+    holds.push_back(joints.holding(property, *value));
+    held.push_back(property);
+  }
+  return holds;
+}
+
 }  // namespace
 
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
   const MergedSchema merged(schema, joints_);
   if (merged.falsy) return nullptr;
+  for (const Schema* root : merged.roots) {
+    if (const jv::JV* held = joints_.heldValue(root)) {
+      std::vector<const Schema*> others;
+      std::ranges::copy_if(merged.roots, std::back_inserter(others),
+                           [root](const Schema* each) { return each != root; });
+      const Schema* otherwise = joints_.jointOfAll(others);
+      return std::make_unique<HeldValuePart>(*held, std::move(others), otherwise);
+    }
+  }
   if (merged.truthy) return std::make_unique<TruthyPart>();
-  if (const std::vector<const Schema*> affirmed = affirmedSchemas(merged); !affirmed.empty()) {
-    // Values of the schema joined to what it affirms, which the rules below build.
+  // Values of the schema joined to what it affirms and to what its discriminators hold, which
+  // the rules below build.
+  std::vector<const Schema*> joined = affirmedSchemas(merged);
+  const std::vector<const Schema*> holds = discriminatorHolds(merged, joints_);
+  joined.insert(joined.end(), holds.begin(), holds.end());
+  if (!joined.empty()) {
     std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
-    members.insert(members.end(), affirmed.begin(), affirmed.end());
+    members.insert(members.end(), joined.begin(), joined.end());
     const std::vector<const Schema*> joint{joints_.jointOf(std::move(members))};
     return std::make_unique<OneOfPart>(joint, joint, false, std::vector<std::string_view>{},
                                        std::vector<std::vector<std::string_view>>{},
@@ -508,6 +588,21 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
         }
       }
     }
+    // A discriminator beside the alternatives holds its property, in each value, to the value
+    // that leads to the alternative it is made from: a mapping's, else the component's name.
+    std::vector<std::string_view> heldBy(targets.size());
+    const openapi::Discriminator* discriminator = choice.holder ? choice.holder->discriminator() : nullptr;
+    if (discriminator && !holdsProperty(merged, discriminator->propertyName(), joints_)) {
+      const std::string_view property = discriminator->propertyName();
+      for (std::size_t index = 0; index < targets.size(); ++index) {
+        const std::optional<std::string> value =
+            openapi::discriminatorValueOf(*discriminator, *choice.alternatives[index]);
+        if (!value || !admitsProperty(MergedSchema(*targets[index], joints_), property)) continue;
+        const Schema* held[] = {targets[index], joints_.holding(property, *value)};
+        targets[index] = joints_.jointOfAll(held);
+        heldBy[index] = property;
+      }
+    }
     // An alternative written as an allOf requires what its members do; only an exclusive
     // choice asks.
     std::vector<std::vector<std::string_view>> requiredBy;
@@ -520,7 +615,8 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
       }
     }
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
-                                       merged.required, std::move(requiredBy), std::move(describedBy));
+                                       merged.required, std::move(requiredBy), std::move(describedBy),
+                                       std::move(heldBy));
   }
   if (merged.conditional) {
     // One branch: the schema with "if" and "then" joined, whose values take "then"; or, when

@@ -1,8 +1,14 @@
 #include "openapi/src/discriminator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "jv/src/fragment_pointer.h"
 #include "jv/src/jv_pointer.h"
+#include "openapi/src/components.h"
 #include "openapi/src/node_map.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 
 namespace zarvane::openapi {
 
@@ -32,6 +38,77 @@ std::optional<std::string> mappingTargetPointer(std::string_view target) {
     return pointer;
   }
   return jv::fragmentPointer(target);
+}
+
+namespace {
+
+constexpr std::string_view kSchemasPointer = "/components/schemas/";
+
+// A pointer token with "~1" read as "/" and "~0" as "~".
+std::string unescapedToken(std::string_view token) {
+  std::string text;
+  for (std::size_t at = 0; at < token.size(); ++at) {
+    if (token[at] == '~' && at + 1 < token.size() && (token[at + 1] == '0' || token[at + 1] == '1')) {
+      text += token[++at] == '1' ? '/' : '~';
+    } else {
+      text += token[at];
+    }
+  }
+  return text;
+}
+
+// The schemas that one stands for, itself first: each a described reference to the next
+// (notes beside a lone "$ref"). A chain that comes back ends where it does.
+std::vector<const Schema*> describedChain(const Schema& schema) {
+  std::vector<const Schema*> chain{&schema};
+  for (const Schema* next = describedReferenceTarget(schema);
+       next != nullptr && std::ranges::find(chain, next) == chain.end(); next = describedReferenceTarget(*next)) {
+    chain.push_back(next);
+  }
+  return chain;
+}
+
+// The name of the component schema, or none for a schema elsewhere.
+std::optional<std::string> componentName(const Schema& schema) {
+  const Node* parent = schema.parent();
+  if (parent == nullptr || parent->nodeType() != NodeType::Components) return std::nullopt;
+  return static_cast<const Components*>(parent)->nodeKey(&schema);
+}
+
+}  // namespace
+
+std::optional<std::string> mappingTargetName(std::string_view target) {
+  const std::optional<std::string> pointer = mappingTargetPointer(target);
+  if (!pointer || !pointer->starts_with(kSchemasPointer)) return std::nullopt;
+  const std::string_view token = std::string_view(*pointer).substr(kSchemasPointer.size());
+  if (token.find('/') != std::string_view::npos) return std::nullopt;
+  return unescapedToken(token);
+}
+
+const Schema* mappingTarget(const Discriminator& discriminator, std::string_view target) {
+  const Components* components = componentsOf(discriminator);
+  const std::optional<std::string> name = mappingTargetName(target);
+  if (components == nullptr || !name) return nullptr;
+  return findResolved<Schema>(components->schemas(), *name);
+}
+
+std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected) {
+  const std::vector<const Schema*> chain = describedChain(selected);
+  for (const auto& [value, target] : discriminator.mapping()) {
+    const Schema* mapped = mappingTarget(discriminator, target);
+    if (mapped == nullptr) continue;
+    // Either may be a described reference to the other.
+    if (std::ranges::find(chain, mapped) != chain.end() || describedChain(*mapped).back() == chain.back()) {
+      return value;
+    }
+  }
+  for (const Schema* each : chain) {
+    if (std::optional<std::string> name = componentName(*each)) {
+      if (discriminator.hasMapping(*name)) return std::nullopt;
+      return name;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace zarvane::openapi

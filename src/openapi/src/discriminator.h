@@ -38,4 +38,20 @@ class Discriminator : public Node {
 // any URI; none for a target in another document.
 std::optional<std::string> mappingTargetPointer(std::string_view target);
 
+class Schema;
+
+// The name of the component schema a mapping target names in its own document, by its name
+// or by the reference "#/components/schemas/{name}" (percent-escaped or not); none for any
+// other target (another document, a pointer elsewhere).
+std::optional<std::string> mappingTargetName(std::string_view target);
+// The schema a discriminator's mapping target names in the discriminator's own document, as
+// mappingTargetName reads it; null for any other target, and for a name no schema has.
+const Schema* mappingTarget(const Discriminator& discriminator, std::string_view target);
+
+// The value of the discriminator that leads to the schema: the first key of its mapping whose
+// target is the schema (or either is a described reference to the other), else the name of
+// the component schema it is (or describes a reference to) unless the mapping holds that name;
+// none when no value leads there. Entries whose target names no schema are passed over.
+std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected);
+
 }  // namespace zarvane::openapi
