@@ -594,9 +594,10 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     const openapi::Discriminator* discriminator = choice.holder ? choice.holder->discriminator() : nullptr;
     if (discriminator && !holdsProperty(merged, discriminator->propertyName(), joints_)) {
       const std::string_view property = discriminator->propertyName();
+      const std::vector<std::optional<std::string>> values =
+          openapi::discriminatorValuesOf(*discriminator, choice.alternatives);
       for (std::size_t index = 0; index < targets.size(); ++index) {
-        const std::optional<std::string> value =
-            openapi::discriminatorValueOf(*discriminator, *choice.alternatives[index]);
+        const std::optional<std::string>& value = values[index];
         if (!value || !admitsProperty(MergedSchema(*targets[index], joints_), property)) continue;
         const Schema* held[] = {targets[index], joints_.holding(property, *value)};
         targets[index] = joints_.jointOfAll(held);

@@ -1,6 +1,7 @@
 #include "openapi/src/discriminator.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "jv/src/fragment_pointer.h"
@@ -92,23 +93,43 @@ const Schema* mappingTarget(const Discriminator& discriminator, std::string_view
   return findResolved<Schema>(components->schemas(), *name);
 }
 
-std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected) {
-  const std::vector<const Schema*> chain = describedChain(selected);
+std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminator& discriminator,
+                                                              std::span<const Schema* const> selected) {
+  // The first key (the mapping runs in byte order) that leads to each schema, and to each one
+  // that schema is a described reference to: two schemas standing for the same one meet there.
+  std::unordered_map<const Schema*, const std::string*> firstKeys;
   for (const auto& [value, target] : discriminator.mapping()) {
     const Schema* mapped = mappingTarget(discriminator, target);
     if (mapped == nullptr) continue;
-    // Either may be a described reference to the other.
-    if (std::ranges::find(chain, mapped) != chain.end() || describedChain(*mapped).back() == chain.back()) {
-      return value;
-    }
+    for (const Schema* each : describedChain(*mapped)) firstKeys.try_emplace(each, &value);
   }
-  for (const Schema* each : chain) {
-    if (std::optional<std::string> name = componentName(*each)) {
-      if (discriminator.hasMapping(*name)) return std::nullopt;
-      return name;
+  std::vector<std::optional<std::string>> values;
+  values.reserve(selected.size());
+  for (const Schema* schema : selected) {
+    const std::vector<const Schema*> chain = describedChain(*schema);
+    const std::string* first = nullptr;
+    for (const Schema* each : chain) {
+      const auto found = firstKeys.find(each);
+      if (found != firstKeys.end() && (first == nullptr || *found->second < *first)) first = found->second;
     }
+    if (first != nullptr) {
+      values.emplace_back(*first);
+      continue;
+    }
+    std::optional<std::string> name;
+    for (const Schema* each : chain) {
+      name = componentName(*each);
+      if (name) break;
+    }
+    if (name && discriminator.hasMapping(*name)) name.reset();
+    values.push_back(std::move(name));
   }
-  return std::nullopt;
+  return values;
+}
+
+std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected) {
+  const Schema* const one[] = {&selected};
+  return std::move(discriminatorValuesOf(discriminator, one).front());
 }
 
 }  // namespace zarvane::openapi

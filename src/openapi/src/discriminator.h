@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
@@ -53,5 +55,8 @@ const Schema* mappingTarget(const Discriminator& discriminator, std::string_view
 // the component schema it is (or describes a reference to) unless the mapping holds that name;
 // none when no value leads there. Entries whose target names no schema are passed over.
 std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected);
+// The same of each of the schemas, the mapping read once for them all.
+std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminator& discriminator,
+                                                              std::span<const Schema* const> selected);
 
 }  // namespace zarvane::openapi
