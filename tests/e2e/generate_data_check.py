@@ -326,8 +326,22 @@ DISCRIMINATED_SCHEMAS = """\
       oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Pin'}]
       discriminator: {propertyName: method, mapping: {pin: Pin}}
 """
+# In 3.1 also an alternative that allows null, whose values hold the property all the same: a
+# null would name no alternative.
+NULLABLE_ALTERNATIVE = """\
+    Sms:
+      type: [object, "null"]
+      required: [method, phone]
+      properties:
+        method: {type: string}
+        phone: {type: string}
+    WithNull:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Sms'}]
+      discriminator: {propertyName: method}
+"""
 DISCRIMINATED = {version: f"openapi: {version}\ninfo: {{title: Discriminated, version: '1'}}\npaths: {{}}\n"
-                 f"components:\n  schemas:\n{DISCRIMINATED_SCHEMAS}" for version in ("3.0.3", "3.1.0")}
+                 f"components:\n  schemas:\n{DISCRIMINATED_SCHEMAS}{extra}"
+                 for version, extra in (("3.0.3", ""), ("3.1.0", NULLABLE_ALTERNATIVE))}
 # The component each value of a discriminator leads to.
 MAPPED = {"password": "Password", "code": "Code", "Link": "Link", "totp": "Totp"}
 NAMED = {"Password": "Password", "Code": "Code", "Link": "Link"}
@@ -383,6 +397,7 @@ DISCRIMINATED_OBJECTS = {
     "Shapes": lambda value: [(each, "shape", SHAPES) for each in value],
     # The alternative whose enum contradicts the mapping's key keeps a value it accepts.
     "Contradicted": at_top("method", {"Password": "Password", "PIN": "Pin"}),
+    "WithNull": at_top("method", {"Password": "Password", "Sms": "Sms"}),
 }
 
 # Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
@@ -756,7 +771,8 @@ UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.js
 # the value that leads to the alternative the object is made from, wherever the schema stands.
 DISCRIMINATED_CASES = [(f"discriminated_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
                                                           discriminated(name, 40, text, objects), 0, ""))
-                       for version, text in DISCRIMINATED.items() for name, objects in DISCRIMINATED_OBJECTS.items()]
+                       for version, text in DISCRIMINATED.items() for name, objects in DISCRIMINATED_OBJECTS.items()
+                       if name in yaml.safe_load(text)["components"]["schemas"]]
 
 # Over untyped_kinds_3.0.3.yaml and untyped_kinds_3.1.0.yaml: values of the kinds the keywords
 # speak of.

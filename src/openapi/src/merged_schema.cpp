@@ -88,6 +88,8 @@ const Schema* JointSchemas::holding(std::string_view property, std::string_view 
   if (made) {
     place->second.reset(new Key);
     Schema* schema = place->second->schema();
+    // A value without the property (a null a nullable alternative allows) names no alternative.
+    schema->addType(SchemaType::Object);
     schema->addRequired(std::string(property));
     Schema* held = schema->addProperty(property);
     held->addEnum(std::string(value));

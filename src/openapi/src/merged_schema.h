@@ -58,8 +58,8 @@ class JointSchemas {
   // A schema that says only the types (bit n for SchemaType n), made the first time they are
   // asked for: joined to a schema that states none, it holds the values to those types.
   const Schema* typesOnly(unsigned bits);
-  // A schema that requires the property and holds it to the value (a discriminator's, which
-  // leads to the alternative it is joined to), made the first time they are asked for. Its
+  // An object schema that requires the property and holds it to the value (a discriminator's,
+  // which leads to the alternative it is joined to), made the first time they are asked for. Its
   // property's schema is queued as a joint schema is, since it may stand alone.
   const Schema* holding(std::string_view property, std::string_view value);
   // The property a schema made by holding holds; null for any other schema.
