@@ -12,6 +12,8 @@
 
 namespace zarvane::openapi {
 
+class Schema;
+
 // In model memory, as the node is, rather than a block per value.
 using DiscriminatorMapping = KeyedMap<std::string>;
 
@@ -39,8 +41,6 @@ class Discriminator : public Node {
 // schema name that component schema, a reference its fragment, percent-escapes decoded as in
 // any URI; none for a target in another document.
 std::optional<std::string> mappingTargetPointer(std::string_view target);
-
-class Schema;
 
 // The name of the component schema a mapping target names in its own document, by its name
 // or by the reference "#/components/schemas/{name}" (percent-escaped or not); none for any
