@@ -231,7 +231,9 @@ UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}
 # nothing of it, or hold it to the mapping's key themselves; such schemas in a property, as array
 # items, written in place, through a $ref and reached through an allOf; a base schema with a
 # discriminator and no alternatives, extended through allOf by its subtypes, one of them mapped;
-# and a mapping whose key its alternative's own enum contradicts.
+# a mapping whose key its alternative's own enum contradicts; and bases with a discriminator and
+# no alternatives, whose values are made from the schemas they select (extending them, or named
+# by a mapping, one of which is of another type), wherever they stand, or from themselves.
 DISCRIMINATED_SCHEMAS = """\
     Password:
       type: object
@@ -325,6 +327,46 @@ DISCRIMINATED_SCHEMAS = """\
     Contradicted:
       oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Pin'}]
       discriminator: {propertyName: method, mapping: {pin: Pin}}
+    Vehicle:
+      type: object
+      required: [kind]
+      properties: {kind: {type: string}}
+      discriminator: {propertyName: kind}
+    Car:
+      allOf:
+      - $ref: '#/components/schemas/Vehicle'
+      - required: [doors]
+        properties: {doors: {type: integer}}
+    Bike:
+      allOf:
+      - $ref: '#/components/schemas/Vehicle'
+      - required: [gears]
+        properties: {gears: {type: integer}}
+    Garage:
+      type: object
+      required: [main, vehicles]
+      properties:
+        main:
+          allOf: [{$ref: '#/components/schemas/Vehicle'}]
+          description: the one in front
+        vehicles:
+          type: array
+          minItems: 2
+          items: {$ref: '#/components/schemas/Vehicle'}
+    Lone:
+      type: object
+      properties: {kind: {type: string}}
+      discriminator: {propertyName: kind}
+    Labelled:
+      type: object
+      required: [kind]
+      properties: {kind: {type: string}}
+      discriminator: {propertyName: kind, mapping: {text: Label, code: Coded}}
+    Label: {type: string}
+    Coded:
+      type: object
+      required: [code]
+      properties: {code: {type: integer}}
 """
 # In 3.1 also an alternative that allows null, whose values hold the property all the same: a
 # null would name no alternative.
@@ -346,6 +388,7 @@ DISCRIMINATED = {version: f"openapi: {version}\ninfo: {{title: Discriminated, ve
 MAPPED = {"password": "Password", "code": "Code", "Link": "Link", "totp": "Totp"}
 NAMED = {"Password": "Password", "Code": "Code", "Link": "Link"}
 SHAPES = {"circle": "Circle", "Square": "Square"}
+VEHICLES = {"Car": "Car", "Bike": "Bike"}
 
 
 def validator_for(document, pointer):
@@ -355,21 +398,26 @@ def validator_for(document, pointer):
     return dialect({**document, "$ref": "#" + pointer})
 
 
-def discriminated(name, count, text, objects):
+def discriminated(name, count, text, objects, every=False):
     """count values of the schema, each valid by python-jsonschema, in which every object that
     `objects` finds (with its discriminator's property and the components its values lead to)
-    holds a value that leads to a component, and is valid against that very component."""
+    holds a value that leads to a component, and is valid against that very component; with
+    `every`, each of those components is met."""
     document = yaml.safe_load(text)
     whole = validator_for(document, SCHEMAS + name)
     alternatives = {}
+    met = set()
+    led = set()
 
     # Judged only once the whole value is valid, so that the objects are where the schema puts them.
     def holds(value):
         for found, property, keys in objects(value):
+            led.update(keys.values())
             key = found.get(property) if isinstance(found, dict) else None
             if key not in keys:
                 return False
             component = keys[key]
+            met.add(component)
             if component not in alternatives:
                 alternatives[component] = validator_for(document, SCHEMAS + component)
             if not alternatives[component].is_valid(found):
@@ -377,7 +425,8 @@ def discriminated(name, count, text, objects):
         return True
 
     return lambda values: (isinstance(values, list) and len(values) == count
-                           and all(whole.is_valid(value) and holds(value) for value in values))
+                           and all(whole.is_valid(value) and holds(value) for value in values)
+                           and (not every or met == led))
 
 
 def at_top(property, keys):
@@ -398,7 +447,18 @@ DISCRIMINATED_OBJECTS = {
     # The alternative whose enum contradicts the mapping's key keeps a value it accepts.
     "Contradicted": at_top("method", {"Password": "Password", "PIN": "Pin"}),
     "WithNull": at_top("method", {"Password": "Password", "Sms": "Sms"}),
+    # A base with a discriminator and no alternatives: values of the schemas its mapping names,
+    # or without one of those extending it, wherever it stands; itself when it has none. A
+    # mapping target of another type than the base's is passed over.
+    "Shape": at_top("shape", {"circle": "Circle"}),
+    "Vehicle": at_top("kind", VEHICLES),
+    "Garage": lambda value: [(value.get("main"), "kind", VEHICLES)]
+                            + [(each, "kind", VEHICLES) for each in value.get("vehicles", [None])],
+    "Lone": at_top("kind", {"Lone": "Lone"}),
+    "Labelled": at_top("kind", {"code": "Coded"}),
 }
+# Where each of them is met among the values.
+EVERY_LED = {"Vehicle", "Garage"}
 
 # Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
 # the top of a schema, in properties and in items; and a schema whose keywords speak of two
@@ -770,7 +830,8 @@ UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.js
 # Over discriminated_3.0.3.yaml and discriminated_3.1.0.yaml: each discriminator's property holds
 # the value that leads to the alternative the object is made from, wherever the schema stands.
 DISCRIMINATED_CASES = [(f"discriminated_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
-                                                          discriminated(name, 40, text, objects), 0, ""))
+                                                          discriminated(name, 40, text, objects, name in EVERY_LED),
+                                                          0, ""))
                        for version, text in DISCRIMINATED.items() for name, objects in DISCRIMINATED_OBJECTS.items()
                        if name in yaml.safe_load(text)["components"]["schemas"]]
 

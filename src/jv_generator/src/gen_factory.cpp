@@ -532,6 +532,49 @@ std::vector<const Schema*> discriminatorHolds(const MergedSchema& merged, openap
   return holds;
 }
 
+// Of a value of a schema with a discriminator and no alternatives that is made from none of
+// the schemas its values select (the base itself, or a schema that only wraps it): each schema
+// the discriminator selects (discriminatorTargets), or the base itself when it selects none,
+// joined to the schema's roots and holding the property to the value that leads there, so that
+// the value names a schema its reader can take it as. Empty when no member is such a base, or
+// no target is left. A target's joint has the property held, or the target among its members,
+// so it never asks again: each step adds a member to a finite set.
+std::vector<const Schema*> discriminatedTargets(const MergedSchema& merged, openapi::JointSchemas& joints) {
+  const std::span<const Schema* const> members = merged.members();
+  for (const Schema* discriminating : members) {
+    const openapi::Discriminator* discriminator = discriminating->discriminator();
+    if (!discriminator || !joints.choiceOf(*discriminating).alternatives.empty()) continue;
+    const std::string_view property = discriminator->propertyName();
+    if (holdsProperty(merged, property, joints) ||
+        selectedValue(*discriminator, *discriminating, members, joints)) {
+      continue;
+    }
+    std::vector<const Schema*> selected;
+    for (const openapi::DiscriminatorTarget& target : openapi::discriminatorTargets(*discriminator)) {
+      if (std::ranges::find(selected, target.schema) == selected.end()) selected.push_back(target.schema);
+    }
+    const bool madeAlready = std::ranges::any_of(selected, [&](const Schema* target) {
+      return target != discriminating && std::ranges::find(members, target) != members.end();
+    });
+    if (madeAlready) continue;
+    if (selected.empty()) selected.push_back(discriminating);
+    const std::vector<std::optional<std::string>> values = openapi::discriminatorValuesOf(*discriminator, selected);
+    std::vector<const Schema*> targets;
+    for (std::size_t index = 0; index < selected.size(); ++index) {
+      if (!values[index] || !merged.sharesTypeWith(*selected[index])) continue;
+      std::vector<const Schema*> joined(merged.roots.begin(), merged.roots.end());
+      joined.push_back(selected[index]);
+      const Schema* target = joints.jointOfAll(joined);
+      const MergedSchema made(*target, joints);
+      if (made.falsy || !admitsProperty(made, property)) continue;
+      const Schema* held[] = {target, joints.holding(property, *values[index])};
+      targets.push_back(joints.jointOfAll(held));
+    }
+    return targets;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
@@ -547,6 +590,11 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     }
   }
   if (merged.truthy) return std::make_unique<TruthyPart>();
+  if (std::vector<const Schema*> targets = discriminatedTargets(merged, joints_); !targets.empty()) {
+    return std::make_unique<OneOfPart>(targets, targets, false, std::vector<std::string_view>{},
+                                       std::vector<std::vector<std::string_view>>{},
+                                       std::vector<OneOfPart::Properties>{});
+  }
   // Values of the schema joined to what it affirms and to what its discriminators hold, which
   // the rules below build.
   std::vector<const Schema*> joined = affirmedSchemas(merged);
@@ -684,6 +732,13 @@ void GenFactory::handle(const Schema* schema) {
 }
 
 void GenFactory::buildJoint(const Schema* joint) {
+  // A joint may name a schema of the document the walk from the value's schema never reached
+  // (a schema a base's discriminator selects): its own schemas get their parts first.
+  if (const auto* members = joints_.membersOf(joint)) {
+    for (const Schema* member : *members) {
+      if (member->parent() != nullptr && !parts_.contains(member)) openapi::NodeVisitor(*this).visit(member);
+    }
+  }
   store(joint);
   for (const Schema* made : joints_.takeQueued()) unbuilt_.insert(made);
 }

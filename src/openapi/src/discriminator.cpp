@@ -69,6 +69,18 @@ std::vector<const Schema*> describedChain(const Schema& schema) {
   return chain;
 }
 
+const Schema* ownerOf(const Discriminator& discriminator) {
+  return dynamic_cast<const Schema*>(discriminator.parent());
+}
+
+// Whether the schema's allOf holds a reference to base.
+bool extendsThroughReference(const Schema& schema, const Schema& base) {
+  for (const auto& entry : schema.allOfNodes()) {
+    if (entry->nodeType() == NodeType::Reference && entry->resolveNode() == &base) return true;
+  }
+  return false;
+}
+
 // The name of the component schema, or none for a schema elsewhere.
 std::optional<std::string> componentName(const Schema& schema) {
   const Node* parent = schema.parent();
@@ -130,6 +142,31 @@ std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminato
 std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected) {
   const Schema* const one[] = {&selected};
   return std::move(discriminatorValuesOf(discriminator, one).front());
+}
+
+bool hasAlternatives(const Discriminator& discriminator) {
+  const Schema* owner = ownerOf(discriminator);
+  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
+}
+
+std::vector<DiscriminatorTarget> discriminatorTargets(const Discriminator& discriminator) {
+  std::vector<DiscriminatorTarget> targets;
+  const Components* components = componentsOf(discriminator);
+  if (components == nullptr) return targets;
+  if (!discriminator.mapping().empty()) {
+    for (const auto& [value, target] : discriminator.mapping()) {
+      const Schema* schema = mappingTarget(discriminator, target);
+      if (schema != nullptr) targets.push_back({value, *mappingTargetName(target), schema});
+    }
+    return targets;
+  }
+  const Schema* owner = ownerOf(discriminator);
+  if (owner == nullptr || hasAlternatives(discriminator)) return targets;
+  for (const auto& [name, slot] : components->schemas()) {
+    const auto* schema = dynamic_cast<const Schema*>(slot.get());
+    if (schema != nullptr && extendsThroughReference(*schema, *owner)) targets.push_back({name, name, schema});
+  }
+  return targets;
 }
 
 }  // namespace zarvane::openapi

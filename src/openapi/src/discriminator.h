@@ -59,4 +59,21 @@ std::optional<std::string> discriminatorValueOf(const Discriminator& discriminat
 std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminator& discriminator,
                                                               std::span<const Schema* const> selected);
 
+// Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
+// values name them.
+bool hasAlternatives(const Discriminator& discriminator);
+
+// A value of a discriminator and the component schema it selects, with that schema's name.
+struct DiscriminatorTarget {
+  std::string value;
+  std::string name;
+  const Schema* schema;
+};
+
+// The schemas the values of the discriminator select, by value in ascending order: with a
+// mapping, the targets it names in the document; without one, unless the discriminator's
+// schema has alternatives, the component schemas that extend that schema through a
+// reference in their allOf, each the value of its component name.
+std::vector<DiscriminatorTarget> discriminatorTargets(const Discriminator& discriminator);
+
 }  // namespace zarvane::openapi

@@ -16,14 +16,6 @@ namespace zarvane::openapi_diff {
 
 namespace {
 
-// Whether the schema's allOf holds a reference to base.
-bool extendsThroughReference(const openapi::Schema& schema, const openapi::Schema& base) {
-  for (const auto& entry : schema.allOfNodes()) {
-    if (entry->nodeType() == openapi::NodeType::Reference && entry->resolveNode() == &base) return true;
-  }
-  return false;
-}
-
 const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
   return dynamic_cast<const openapi::Schema*>(discriminator.parent());
 }
@@ -112,31 +104,6 @@ bool selectsAsAlternativesDo(const openapi::Discriminator& discriminator) {
          });
 }
 
-bool hasAlternatives(const openapi::Discriminator& discriminator) {
-  const openapi::Schema* owner = ownerOf(discriminator);
-  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
-}
-
-std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator) {
-  std::vector<DiscriminatorTarget> targets;
-  const openapi::Components* components = openapi::componentsOf(discriminator);
-  if (components == nullptr) return targets;
-  if (!discriminator.mapping().empty()) {
-    for (const auto& [value, target] : discriminator.mapping()) {
-      const openapi::Schema* schema = openapi::mappingTarget(discriminator, target);
-      if (schema != nullptr) targets.push_back({value, *openapi::mappingTargetName(target), schema});
-    }
-    return targets;
-  }
-  const openapi::Schema* owner = ownerOf(discriminator);
-  if (owner == nullptr || hasAlternatives(discriminator)) return targets;
-  for (const auto& [name, slot] : components->schemas()) {
-    const auto* schema = dynamic_cast<const openapi::Schema*>(slot.get());
-    if (schema != nullptr && extendsThroughReference(*schema, *owner)) targets.push_back({name, name, schema});
-  }
-  return targets;
-}
-
 std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema) {
   std::vector<const openapi::Schema*> selecting;
   const bool component = isComponent(&schema);
@@ -145,7 +112,7 @@ std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& sche
     const auto* base = openapi::resolveAs<openapi::Schema>(entry.get());
     const openapi::Discriminator* discriminator = base != nullptr ? base->discriminator() : nullptr;
     if (discriminator == nullptr) continue;
-    bool selected = component && discriminator->mapping().empty() && !hasAlternatives(*discriminator);
+    bool selected = component && discriminator->mapping().empty() && !openapi::hasAlternatives(*discriminator);
     for (const auto& [value, target] : discriminator->mapping()) {
       selected = selected || openapi::mappingTarget(*discriminator, target) == &schema;
     }
