@@ -461,8 +461,9 @@ DISCRIMINATED_OBJECTS = {
 EVERY_LED = {"Vehicle", "Garage"}
 
 # Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
-# the top of a schema, in properties and in items; and a schema whose keywords speak of two
-# kinds, which keeps the value of a schema that accepts anything.
+# the top of a schema, in properties and in items, some told only by a format; and schemas whose
+# keywords speak of two kinds, which keep the value of a schema that accepts anything (42) unless
+# it lies outside their bounds of numbers.
 UNTYPED_KINDS_SCHEMAS = """\
     Body:
       required: [id, tags, owner]
@@ -483,9 +484,16 @@ UNTYPED_KINDS_SCHEMAS = """\
     Short: {maxLength: 3}
     Count: {minimum: 20, maximum: 25}
     Either: {properties: {a: {type: string}}, maxLength: 2}
+    Stamp: {format: date-time}
+    Key: {format: uuid}
+    Small: {minimum: 1, minLength: 1}
+    Large: {minimum: 100, minLength: 1}
 """
 UNTYPED_KINDS = {version: f"openapi: {version}\ninfo: {{title: Kinds, version: '1'}}\npaths: {{}}\n"
                  f"components:\n  schemas:\n{UNTYPED_KINDS_SCHEMAS}" for version in ("3.0.3", "3.1.0")}
+
+
+DATE_TIME = r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?(Z|[+-]\d\d:\d\d)"
 
 
 def is_number(value):
@@ -502,6 +510,11 @@ KINDS = {
     "Short": lambda value: isinstance(value, str),
     "Count": is_number,
     "Either": lambda value: value == 42,
+    "Stamp": lambda value: isinstance(value, str) and bool(re.fullmatch(DATE_TIME, value)),
+    "Key": lambda value: isinstance(value, str) and bool(re.fullmatch(r"[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}", value)),
+    # Keywords of numbers and strings: 42 where it meets the bounds, else a number within them.
+    "Small": lambda value: value == 42,
+    "Large": lambda value: is_number(value) and value >= 100,
 }
 
 

@@ -455,6 +455,13 @@ unsigned typesSpokenOf(const MergedSchema& schema) {
   }
   if (schema.minLength || schema.maxLength || schema.pattern) kinds |= bit(SchemaType::String);
   if (schema.minimum || schema.maximum || schema.multipleOf) kinds |= bit(SchemaType::Number);
+  // A format speaks of the types it applies to: a date-time of strings, an int32 of integers,
+  // whose values meet the bounds of numbers too.
+  if (schema.format) {
+    const auto given = std::ranges::find_if(schema.members(), [](const Schema* member) { return member->format(); });
+    if (given != schema.members().end()) kinds |= (*given)->format()->types();
+    if ((kinds & bit(SchemaType::Integer)) != 0) kinds &= ~bit(SchemaType::Number);
+  }
   return kinds & ~schema.refusedTypes;
 }
 
@@ -693,8 +700,20 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     if (mayRefuseListedValues(merged)) judging.assign(merged.roots.begin(), merged.roots.end());
     return std::make_unique<EnumPart>(merged.enumValues, std::move(judging));
   }
+  const std::vector<SchemaType> types = valueTypes(merged);
+  constexpr unsigned kNumbers = 1U << static_cast<unsigned>(SchemaType::Number);
+  if (types.empty() && (typesSpokenOf(merged) & kNumbers) != 0) {
+    // The value of a schema that states no type (42) meets whatever its keywords of strings,
+    // objects and arrays say, but not bounds of numbers that leave it out: then a number
+    // within them, which meets the rest as well.
+    static const jv::JV kAnyValue(std::int64_t{42});
+    const std::vector<const Schema*> roots(merged.roots.begin(), merged.roots.end());
+    std::vector<const Schema*> numbers = roots;
+    numbers.push_back(joints_.typesOnly(kNumbers));
+    return std::make_unique<HeldValuePart>(kAnyValue, roots, joints_.jointOfAll(numbers));
+  }
   std::vector<std::unique_ptr<GenBase>> typeParts;
-  for (const SchemaType type : valueTypes(merged)) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
+  for (const SchemaType type : types) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
   if (typeParts.empty()) return std::make_unique<TruthyPart>();
   if (typeParts.size() == 1) return std::move(typeParts.front());
   return std::make_unique<MultiTypePart>(std::move(typeParts));
