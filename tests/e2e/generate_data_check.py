@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 import yaml
-from jsonschema import Draft202012Validator
+from jsonschema import Draft4Validator, Draft202012Validator
 
 DOCUMENT = """\
 openapi: 3.0.3
@@ -224,6 +224,307 @@ UNTYPED_ALTERNATIVES = """\
 """
 UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}\npaths: {{}}\ncomponents:\n"
            f"  schemas:\n{UNTYPED_ALTERNATIVES}" for version in ("3.0.3", "3.1.0")}
+
+# Schemas with a discriminator, the same in 3.0 and 3.1: a oneOf with a mapping (whose keys are
+# not the alternatives' names, one entry to a schema that is not there and one to another
+# document) and an anyOf without one, whose alternatives leave the property a plain string, say
+# nothing of it, or hold it to the mapping's key themselves; such schemas in a property, as array
+# items, written in place, through a $ref and reached through an allOf; a base schema with a
+# discriminator and no alternatives, extended through allOf by its subtypes, one of them mapped;
+# a mapping whose key its alternative's own enum contradicts; and bases with a discriminator and
+# no alternatives, whose values are made from the schemas they select (extending them, or named
+# by a mapping, one of which is of another type), wherever they stand, or from themselves.
+DISCRIMINATED_SCHEMAS = """\
+    Password:
+      type: object
+      required: [method, password]
+      properties:
+        method: {type: string}
+        password: {type: string, minLength: 1}
+    Code:
+      type: object
+      required: [method, code]
+      properties:
+        method: {type: string}
+        code: {type: string, pattern: '^[0-9]{6}$'}
+    Link:
+      type: object
+      required: [url]
+      properties:
+        url: {type: string}
+    Totp:
+      type: object
+      required: [method, totp]
+      properties:
+        method: {type: string, enum: [totp]}
+        totp: {type: integer}
+    Mapped:
+      oneOf:
+      - $ref: '#/components/schemas/Password'
+      - $ref: '#/components/schemas/Code'
+      - $ref: '#/components/schemas/Link'
+      - $ref: '#/components/schemas/Totp'
+      discriminator:
+        propertyName: method
+        mapping:
+          password: '#/components/schemas/Password'
+          code: Code
+          totp: '#/components/schemas/Totp'
+          missing: '#/components/schemas/Missing'
+          elsewhere: 'other.yaml#/components/schemas/Link'
+    Named:
+      anyOf:
+      - $ref: '#/components/schemas/Password'
+      - $ref: '#/components/schemas/Code'
+      - $ref: '#/components/schemas/Link'
+      discriminator: {propertyName: method}
+    Holder:
+      type: object
+      required: [login, logins, inline]
+      properties:
+        login: {$ref: '#/components/schemas/Mapped'}
+        logins:
+          type: array
+          minItems: 2
+          items: {$ref: '#/components/schemas/Named'}
+        inline:
+          oneOf:
+          - $ref: '#/components/schemas/Password'
+          - {$ref: '#/components/schemas/Code', description: by code}
+          discriminator: {propertyName: method, mapping: {pw: Password}}
+    Extended:
+      allOf:
+      - $ref: '#/components/schemas/Mapped'
+      - type: object
+        properties: {note: {type: string}}
+    Alias: {$ref: '#/components/schemas/Mapped'}
+    Shape:
+      type: object
+      required: [shape]
+      properties: {shape: {type: string}}
+      discriminator: {propertyName: shape, mapping: {circle: Circle}}
+    Circle:
+      allOf:
+      - $ref: '#/components/schemas/Shape'
+      - required: [radius]
+        properties: {radius: {type: number}}
+    Square:
+      allOf:
+      - $ref: '#/components/schemas/Shape'
+      - required: [side]
+        properties: {side: {type: number}}
+    Shapes:
+      type: array
+      minItems: 2
+      items:
+        oneOf: [{$ref: '#/components/schemas/Circle'}, {$ref: '#/components/schemas/Square'}]
+    Pin:
+      type: object
+      required: [method, pin]
+      properties:
+        method: {type: string, enum: [PIN]}
+        pin: {type: integer}
+    Contradicted:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Pin'}]
+      discriminator: {propertyName: method, mapping: {pin: Pin}}
+    Vehicle:
+      type: object
+      required: [kind]
+      properties: {kind: {type: string}}
+      discriminator: {propertyName: kind}
+    Car:
+      allOf:
+      - $ref: '#/components/schemas/Vehicle'
+      - required: [doors]
+        properties: {doors: {type: integer}}
+    Bike:
+      allOf:
+      - $ref: '#/components/schemas/Vehicle'
+      - required: [gears]
+        properties: {gears: {type: integer}}
+    Garage:
+      type: object
+      required: [main, vehicles]
+      properties:
+        main:
+          allOf: [{$ref: '#/components/schemas/Vehicle'}]
+          description: the one in front
+        vehicles:
+          type: array
+          minItems: 2
+          items: {$ref: '#/components/schemas/Vehicle'}
+    Lone:
+      type: object
+      properties: {kind: {type: string}}
+      discriminator: {propertyName: kind}
+    Labelled:
+      type: object
+      required: [kind]
+      properties: {kind: {type: string}}
+      discriminator: {propertyName: kind, mapping: {text: Label, code: Coded}}
+    Label: {type: string}
+    Coded:
+      type: object
+      required: [code]
+      properties: {code: {type: integer}}
+"""
+# In 3.1 also an alternative that allows null, whose values hold the property all the same: a
+# null would name no alternative.
+NULLABLE_ALTERNATIVE = """\
+    Sms:
+      type: [object, "null"]
+      required: [method, phone]
+      properties:
+        method: {type: string}
+        phone: {type: string}
+    WithNull:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Sms'}]
+      discriminator: {propertyName: method}
+"""
+DISCRIMINATED = {version: f"openapi: {version}\ninfo: {{title: Discriminated, version: '1'}}\npaths: {{}}\n"
+                 f"components:\n  schemas:\n{DISCRIMINATED_SCHEMAS}{extra}"
+                 for version, extra in (("3.0.3", ""), ("3.1.0", NULLABLE_ALTERNATIVE))}
+# The component each value of a discriminator leads to.
+MAPPED = {"password": "Password", "code": "Code", "Link": "Link", "totp": "Totp"}
+NAMED = {"Password": "Password", "Code": "Code", "Link": "Link"}
+SHAPES = {"circle": "Circle", "Square": "Square"}
+VEHICLES = {"Car": "Car", "Bike": "Bike"}
+
+
+def validator_for(document, pointer):
+    """python-jsonschema's validator of the schema at the pointer, inside the document: draft 4
+    for 3.0, which ignores the keywords beside a "$ref" as 3.0 does, 2020-12 for 3.1."""
+    dialect = Draft4Validator if str(document["openapi"]).startswith("3.0") else Draft202012Validator
+    return dialect({**document, "$ref": "#" + pointer})
+
+
+def discriminated(name, count, text, objects, every=False):
+    """count values of the schema, each valid by python-jsonschema, in which every object that
+    `objects` finds (with its discriminator's property and the components its values lead to)
+    holds a value that leads to a component, and is valid against that very component; with
+    `every`, each of those components is met."""
+    document = yaml.safe_load(text)
+    whole = validator_for(document, SCHEMAS + name)
+    alternatives = {}
+    met = set()
+    led = set()
+
+    # Judged only once the whole value is valid, so that the objects are where the schema puts them.
+    def holds(value):
+        for found, property, keys in objects(value):
+            led.update(keys.values())
+            key = found.get(property) if isinstance(found, dict) else None
+            if key not in keys:
+                return False
+            component = keys[key]
+            met.add(component)
+            if component not in alternatives:
+                alternatives[component] = validator_for(document, SCHEMAS + component)
+            if not alternatives[component].is_valid(found):
+                return False
+        return True
+
+    return lambda values: (isinstance(values, list) and len(values) == count
+                           and all(whole.is_valid(value) and holds(value) for value in values)
+                           and (not every or met == led))
+
+
+def at_top(property, keys):
+    return lambda value: [(value, property, keys)]
+
+
+DISCRIMINATED_OBJECTS = {
+    "Mapped": at_top("method", MAPPED),
+    "Named": at_top("method", NAMED),
+    "Holder": lambda value: ([(value.get("login"), "method", MAPPED), (value.get("inline"), "method",
+                                                                         {"pw": "Password", "Code": "Code"})]
+                             + [(each, "method", NAMED) for each in value.get("logins", [None])]),
+    "Extended": at_top("method", MAPPED),
+    "Alias": at_top("method", MAPPED),
+    "Circle": at_top("shape", {"circle": "Circle"}),
+    "Square": at_top("shape", {"Square": "Square"}),
+    "Shapes": lambda value: [(each, "shape", SHAPES) for each in value],
+    # The alternative whose enum contradicts the mapping's key keeps a value it accepts.
+    "Contradicted": at_top("method", {"Password": "Password", "PIN": "Pin"}),
+    "WithNull": at_top("method", {"Password": "Password", "Sms": "Sms"}),
+    # A base with a discriminator and no alternatives: values of the schemas its mapping names,
+    # or without one of those extending it, wherever it stands; itself when it has none. A
+    # mapping target of another type than the base's is passed over.
+    "Shape": at_top("shape", {"circle": "Circle"}),
+    "Vehicle": at_top("kind", VEHICLES),
+    "Garage": lambda value: [(value.get("main"), "kind", VEHICLES)]
+                            + [(each, "kind", VEHICLES) for each in value.get("vehicles", [None])],
+    "Lone": at_top("kind", {"Lone": "Lone"}),
+    "Labelled": at_top("kind", {"code": "Coded"}),
+}
+# Where each of them is met among the values.
+EVERY_LED = {"Vehicle", "Garage"}
+
+# Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
+# the top of a schema, in properties and in items, some told only by a format; and schemas whose
+# keywords speak of two kinds, which keep the value of a schema that accepts anything (42) unless
+# it lies outside their bounds of numbers.
+UNTYPED_KINDS_SCHEMAS = """\
+    Body:
+      required: [id, tags, owner]
+      properties:
+        id: {type: integer}
+        tags: {minItems: 1, items: {maxLength: 4}}
+        title: {minLength: 1, maxLength: 8}
+        owner:
+          required: [name]
+          properties: {name: {type: string}}
+      additionalProperties: false
+    Rows:
+      minItems: 1
+      items:
+        required: [a]
+        properties: {a: {type: string}}
+    Word: {pattern: '^[a-z]+$'}
+    Short: {maxLength: 3}
+    Count: {minimum: 20, maximum: 25}
+    Either: {properties: {a: {type: string}}, maxLength: 2}
+    Stamp: {format: date-time}
+    Key: {format: uuid}
+    Small: {minimum: 1, minLength: 1}
+    Large: {minimum: 100, minLength: 1}
+"""
+UNTYPED_KINDS = {version: f"openapi: {version}\ninfo: {{title: Kinds, version: '1'}}\npaths: {{}}\n"
+                 f"components:\n  schemas:\n{UNTYPED_KINDS_SCHEMAS}" for version in ("3.0.3", "3.1.0")}
+
+
+DATE_TIME = r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?(Z|[+-]\d\d:\d\d)"
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+# Each schema's values by kind, wherever the schema without a type stands.
+KINDS = {
+    "Body": lambda value: (isinstance(value, dict) and isinstance(value["tags"], list)
+                           and all(isinstance(tag, str) for tag in value["tags"])
+                           and isinstance(value.get("title", ""), str) and isinstance(value["owner"], dict)),
+    "Rows": lambda value: isinstance(value, list) and all(isinstance(row, dict) and "a" in row for row in value),
+    "Word": lambda value: isinstance(value, str),
+    "Short": lambda value: isinstance(value, str),
+    "Count": is_number,
+    "Either": lambda value: value == 42,
+    "Stamp": lambda value: isinstance(value, str) and bool(re.fullmatch(DATE_TIME, value)),
+    "Key": lambda value: isinstance(value, str) and bool(re.fullmatch(r"[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}", value)),
+    # Keywords of numbers and strings: 42 where it meets the bounds, else a number within them.
+    "Small": lambda value: value == 42,
+    "Large": lambda value: is_number(value) and value >= 100,
+}
+
+
+def of_kind(name, count, text):
+    """count values of the schema, each valid by python-jsonschema and of the kind its keywords
+    speak of."""
+    validator = validator_for(yaml.safe_load(text), SCHEMAS + name)
+    return lambda values: (isinstance(values, list) and len(values) == count
+                           and all(validator.is_valid(value) and KINDS[name](value) for value in values))
+
 
 # Objects whose required member nests the next level's, 65 levels from Level0 to Level64,
 # without any recursion.
@@ -539,6 +840,20 @@ UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.js
                  for name in ("ByRequired", "ByRequiredOnly", "ByProperties", "ByMemberCount", "ByItemCount",
                               "ByLength", "ByContains", "BesideTyped", "Droplet", "Nested")]
 
+# Over discriminated_3.0.3.yaml and discriminated_3.1.0.yaml: each discriminator's property holds
+# the value that leads to the alternative the object is made from, wherever the schema stands.
+DISCRIMINATED_CASES = [(f"discriminated_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
+                                                          discriminated(name, 40, text, objects, name in EVERY_LED),
+                                                          0, ""))
+                       for version, text in DISCRIMINATED.items() for name, objects in DISCRIMINATED_OBJECTS.items()
+                       if name in yaml.safe_load(text)["components"]["schemas"]]
+
+# Over untyped_kinds_3.0.3.yaml and untyped_kinds_3.1.0.yaml: values of the kinds the keywords
+# speak of.
+KIND_CASES = [(f"untyped_kinds_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
+                                                 of_kind(name, 40, text), 0, ""))
+              for version, text in UNTYPED_KINDS.items() for name in KINDS]
+
 # Over deep.yaml: 64 levels are written, 65 refused for their depth, which is no cycle.
 DEEP_CASES = [
     (["-p", SCHEMAS + "Level1", "-o", "v.json", "-n", "3"], "v.json",
@@ -613,7 +928,9 @@ def run_case(binary, document, arguments, written, judge, status, message):
                            "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
                            "wide_alike.yaml": WIDE_ALIKE, "events.yaml": EVENTS, "held_events.yaml": HELD_EVENTS,
                            **RINGS, **CONFIGS,
-                           **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()}}.items():
+                           **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()},
+                           **{f"discriminated_{version}.yaml": text for version, text in DISCRIMINATED.items()},
+                           **{f"untyped_kinds_{version}.yaml": text for version, text in UNTYPED_KINDS.items()}}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -647,7 +964,7 @@ def main():
              + [("wide.yaml", case) for case in WIDE_CASES]
              + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + [("events.yaml", case) for case in EVENT_CASES]
              + [("held_events.yaml", case) for case in HELD_CASES]
-             + RING_CASES + UNTYPED_CASES)
+             + RING_CASES + UNTYPED_CASES + DISCRIMINATED_CASES + KIND_CASES)
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

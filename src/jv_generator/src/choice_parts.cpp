@@ -52,6 +52,30 @@ bool EnumPart::fits(Context& context, std::size_t index) {
   return verdict == Verdict::Fits;
 }
 
+bool HeldValuePart::fits(Context& context) {
+  if (!fits_) {
+    // Formats asserted, as for a listed value: none of the texts the parts build.
+    fits_ = std::ranges::none_of(schemas_, [&](const openapi::Schema* schema) {
+      return context.sampleChecks().assertingFormatsOf(schema).miss(held_).has_value();
+    });
+  }
+  return *fits_;
+}
+
+void HeldValuePart::generate(Context& context, jv::JV& value) {
+  if (!fits(context)) {
+    context.generate(otherwise_, value);
+    return;
+  }
+  held_.cloneTo(value);
+  context.spend(held_.type() == jv::JV::Type::String ? held_.string().size() : 0);
+}
+
+std::uint64_t HeldValuePart::leastSize(Context& context) {
+  if (!fits(context)) return context.leastSize(otherwise_);
+  return 1 + (held_.type() == jv::JV::Type::String ? held_.string().size() : 0);
+}
+
 MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts)
     : parts_(std::move(parts)), weights_(parts_.size()) {
   if (parts_.empty()) throw SchemaError("Empty list of alternatives for multi-type part");
@@ -109,9 +133,10 @@ constexpr std::string_view kUndescribed = "property1";
 
 OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
                      bool exclusive, const std::vector<std::string_view>& required,
-                     std::vector<std::vector<std::string_view>> requiredBy, std::vector<Properties> describedBy)
+                     std::vector<std::vector<std::string_view>> requiredBy, std::vector<Properties> describedBy,
+                     std::vector<std::string_view> heldBy)
     : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive),
-      ownProperties_(std::move(describedBy)) {
+      ownProperties_(std::move(describedBy)), heldBy_(std::move(heldBy)) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
   if (!exclusive_) return;
   for (const Properties& properties : ownProperties_) {
@@ -122,6 +147,7 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
     }
   }
   required_.assign(required.begin(), required.end());
+  heldBy_.resize(schemas_.size());
   for (const std::vector<std::string_view>& names : requiredBy) {
     requiredBy_.emplace_back(names.begin(), names.end());
     requiredByAny_.insert(requiredByAny_.end(), names.begin(), names.end());
@@ -135,7 +161,9 @@ void OneOfPart::leaveOutOthersRequired(std::size_t index, jv::JV& object) const 
     return std::ranges::find(names, name) != names.end();
   };
   for (const std::string& name : requiredByAny_) {
-    if (!listed(requiredBy_[index], name) && !listed(required_, name)) object.removeProperty(name);
+    if (!listed(requiredBy_[index], name) && !listed(required_, name) && name != heldBy_[index]) {
+      object.removeProperty(name);
+    }
   }
 }
 
@@ -255,6 +283,7 @@ bool OneOfPart::part(SampleChecks& checks, std::size_t index, std::size_t other,
                                        jv::JV(0.5),           jv::JV("x"),       jv::JV(jv::JV::ObjectTag{}),
                                        jv::JV(jv::JV::ArrayTag{})};
   for (const std::string_view name : describedBy_[other]) {
+    if (name == heldBy_[index]) continue;
     jv::JV kept;
     const bool had = object.hasProperty(name);
     if (had) object.property(name)->cloneTo(kept);
@@ -284,6 +313,7 @@ bool OneOfPart::setApartByOwnMembers(Context& context, std::size_t index, jv::JV
   std::size_t accepting = othersAccepting(checks, index, object);
   for (const auto& [name, schema] : ownProperties_[index]) {
     if (accepting == 0) return true;
+    if (name == heldBy_[index]) continue;
     jv::JV kept;
     const bool had = object.hasProperty(name);
     if (had) object.property(name)->cloneTo(kept);

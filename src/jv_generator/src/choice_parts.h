@@ -40,6 +40,28 @@ class EnumPart : public GenBase {
   std::optional<SchemaError> refusal_;
 };
 
+// The value a discriminator gives its property (the one leading to the alternative the value is
+// made from) when the schemas the document gives the property accept it, judged by the run's
+// check once; else a value of those schemas, so that an alternative that says otherwise of the
+// property still gets values it accepts.
+class HeldValuePart : public GenBase {
+ public:
+  // `schemas`: what the document says of the property; `otherwise`: the schema of their values
+  // together (null for any value).
+  HeldValuePart(const jv::JV& held, std::vector<const openapi::Schema*> schemas, const openapi::Schema* otherwise)
+      : held_(held), schemas_(std::move(schemas)), otherwise_(otherwise) {}
+  void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
+
+ private:
+  bool fits(Context& context);
+
+  const jv::JV& held_;
+  std::vector<const openapi::Schema*> schemas_;
+  const openapi::Schema* otherwise_;
+  std::optional<bool> fits_;
+};
+
 // The value of one of the parts of a schema that lists several types; the one of the least
 // value when the room left in the budget does not hold the drawn one's.
 class MultiTypePart : public GenBase {
@@ -68,16 +90,19 @@ class MultiTypePart : public GenBase {
 // alternative accepts it; SchemaError when none fits alone. The first alternative
 // tried is drawn at random among those whose least value the room left in the budget holds
 // (the one of least size when none), so that a linked object gives way to its identifier
-// once the budget runs low.
+// once the budget runs low. A member whose value an alternative's target holds (a
+// discriminator's) is never drawn again, left out or changed to part the value from others.
 class OneOfPart : public GenBase {
  public:
   using Properties = std::vector<std::pair<std::string_view, const openapi::Schema*>>;
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for
   // each alternative, the names it requires, its allOf members' too; `describedBy`: its
-  // properties, each name with its schema (both read only when exclusive).
+  // properties, each name with its schema; `heldBy`: the name of the member whose value its
+  // target holds, empty for none (all read only when exclusive).
   OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
             bool exclusive, const std::vector<std::string_view>& required,
-            std::vector<std::vector<std::string_view>> requiredBy, std::vector<Properties> describedBy);
+            std::vector<std::vector<std::string_view>> requiredBy, std::vector<Properties> describedBy,
+            std::vector<std::string_view> heldBy = {});
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
   // Whether some alternative's least value fits: the first that does ends the search, so that
@@ -127,6 +152,8 @@ class OneOfPart : public GenBase {
   std::vector<std::vector<std::string>> describedBy_;
   // For each alternative, its properties with their schemas.
   std::vector<Properties> ownProperties_;
+  // For each alternative, the member whose value its target holds; empty for none.
+  std::vector<std::string_view> heldBy_;
 };
 
 }  // namespace zarvane::jv_generator

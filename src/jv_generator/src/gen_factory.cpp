@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -31,7 +32,9 @@
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/src/string_parts.h"
 #include "jv_schema/src/format_checks.h"
+#include "openapi/src/discriminator.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_format.h"
 
 namespace zarvane::jv_generator {
@@ -452,7 +455,131 @@ unsigned typesSpokenOf(const MergedSchema& schema) {
   }
   if (schema.minLength || schema.maxLength || schema.pattern) kinds |= bit(SchemaType::String);
   if (schema.minimum || schema.maximum || schema.multipleOf) kinds |= bit(SchemaType::Number);
+  // A format speaks of the types it applies to: a date-time of strings, an int32 of integers,
+  // whose values meet the bounds of numbers too.
+  if (schema.format) {
+    const auto given = std::ranges::find_if(schema.members(), [](const Schema* member) { return member->format(); });
+    if (given != schema.members().end()) kinds |= (*given)->format()->types();
+    if ((kinds & bit(SchemaType::Integer)) != 0) kinds &= ~bit(SchemaType::Number);
+  }
   return kinds & ~schema.refusedTypes;
+}
+
+// The types of a value: those openTypes gives, unless the schema states none and its keywords
+// speak of one type alone, which it then takes (an object for an object's keywords without
+// a "type", as frameworks write them). Keywords of several types, or of none, leave it open.
+std::vector<SchemaType> valueTypes(const MergedSchema& schema) {
+  const unsigned kinds = typesSpokenOf(schema);
+  if (kinds != 0 && (kinds & (kinds - 1)) == 0) return {static_cast<SchemaType>(std::countr_zero(kinds))};
+  return openTypes(schema);
+}
+
+// Whether a value of the schema may hold the property: no member forbids it (a false schema
+// of it, or a closed member that does not describe it).
+bool admitsProperty(const MergedSchema& schema, std::string_view name) {
+  const bool forbidden = std::ranges::any_of(schema.members(), [name](const Schema* member) {
+    const Schema* property = member->property(name);
+    return property && property->isFalsy();
+  });
+  if (forbidden) return false;
+  return schema.additionalAllowed || (describedProperty(schema, name) && !ClosedMembers(schema).forbidding(name));
+}
+
+// Whether a member holds the property to a discriminator's value already.
+bool holdsProperty(const MergedSchema& schema, std::string_view name, const openapi::JointSchemas& joints) {
+  return std::ranges::any_of(schema.members(), [&](const Schema* member) {
+    const std::string* held = joints.heldProperty(member);
+    return held && *held == name;
+  });
+}
+
+// The value of the discriminator of a member that leads to the member a value of the schema is
+// made from: one of the discriminating member's alternatives among the members, or, when it
+// has none, the outermost member that extends it through allOf (not a mere described reference
+// to it) and that a value leads to. None when no such member is among them.
+std::optional<std::string> selectedValue(const openapi::Discriminator& discriminator, const Schema& discriminating,
+                                         std::span<const Schema* const> members, openapi::JointSchemas& joints) {
+  const Choice choice = joints.choiceOf(discriminating);
+  for (const Schema* member : members) {
+    if (member == &discriminating) continue;
+    if (!choice.alternatives.empty()) {
+      if (std::ranges::find(choice.alternatives, member) != choice.alternatives.end()) {
+        return openapi::discriminatorValueOf(discriminator, *member);
+      }
+      continue;
+    }
+    if (openapi::describedReferenceTarget(*member) == &discriminating) continue;
+    const std::vector<const Schema*> extended = openapi::allOfClosure(member);
+    if (std::ranges::find(extended, &discriminating) == extended.end()) continue;
+    if (auto value = openapi::discriminatorValueOf(discriminator, *member)) return value;
+  }
+  return std::nullopt;
+}
+
+// The schemas that hold the properties of the members' discriminators to the values that lead
+// to the members a value is made from (see selectedValue): each property once, the outermost
+// discriminator's, none that a member holds already or that the members forbid.
+std::vector<const Schema*> discriminatorHolds(const MergedSchema& merged, openapi::JointSchemas& joints) {
+  const std::span<const Schema* const> members = merged.members();
+  if (std::ranges::none_of(members, [](const Schema* member) { return member->discriminator() != nullptr; })) {
+    return {};
+  }
+  std::vector<const Schema*> holds;
+  std::vector<std::string_view> held;
+  for (const Schema* discriminating : members) {
+    const openapi::Discriminator* discriminator = discriminating->discriminator();
+    if (!discriminator) continue;
+    const std::string_view property = discriminator->propertyName();
+    if (std::ranges::find(held, property) != held.end() || holdsProperty(merged, property, joints)) continue;
+    const std::optional<std::string> value = selectedValue(*discriminator, *discriminating, members, joints);
+    if (!value || !admitsProperty(merged, property)) continue;
+    holds.push_back(joints.holding(property, *value));
+    held.push_back(property);
+  }
+  return holds;
+}
+
+// Of a value of a schema with a discriminator and no alternatives that is made from none of
+// the schemas its values select (the base itself, or a schema that only wraps it): each schema
+// the discriminator selects (discriminatorTargets), or the base itself when it selects none,
+// joined to the schema's roots and holding the property to the value that leads there, so that
+// the value names a schema its reader can take it as. Empty when no member is such a base, or
+// no target is left. A target's joint has the property held, or the target among its members,
+// so it never asks again: each step adds a member to a finite set.
+std::vector<const Schema*> discriminatedTargets(const MergedSchema& merged, openapi::JointSchemas& joints) {
+  const std::span<const Schema* const> members = merged.members();
+  for (const Schema* discriminating : members) {
+    const openapi::Discriminator* discriminator = discriminating->discriminator();
+    if (!discriminator || !joints.choiceOf(*discriminating).alternatives.empty()) continue;
+    const std::string_view property = discriminator->propertyName();
+    if (holdsProperty(merged, property, joints) ||
+        selectedValue(*discriminator, *discriminating, members, joints)) {
+      continue;
+    }
+    std::vector<const Schema*> selected;
+    for (const openapi::DiscriminatorTarget& target : openapi::discriminatorTargets(*discriminator)) {
+      if (std::ranges::find(selected, target.schema) == selected.end()) selected.push_back(target.schema);
+    }
+    const bool madeAlready = std::ranges::any_of(selected, [&](const Schema* target) {
+      return target != discriminating && std::ranges::find(members, target) != members.end();
+    });
+    if (madeAlready) continue;
+    if (selected.empty()) selected.push_back(discriminating);
+    const std::vector<std::optional<std::string>> values = openapi::discriminatorValuesOf(*discriminator, selected);
+    std::vector<const Schema*> targets;
+    for (std::size_t index = 0; index < selected.size(); ++index) {
+      if (!values[index] || !merged.sharesTypeWith(*selected[index])) continue;
+      std::vector<const Schema*> joined(merged.roots.begin(), merged.roots.end());
+      joined.push_back(selected[index]);
+      const Schema* target = joints.jointOfAll(joined);
+      const MergedSchema made(*target, joints);
+      if (made.falsy || !admitsProperty(made, property)) continue;
+      const Schema* held[] = {target, joints.holding(property, *values[index])};
+      targets.push_back(joints.jointOfAll(held));
+    }
+    return targets;
+  }
+  return {};
 }
 
 }  // namespace
@@ -460,11 +587,29 @@ unsigned typesSpokenOf(const MergedSchema& schema) {
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
   const MergedSchema merged(schema, joints_);
   if (merged.falsy) return nullptr;
+  for (const Schema* root : merged.roots) {
+    if (const jv::JV* held = joints_.heldValue(root)) {
+      std::vector<const Schema*> others;
+      std::ranges::copy_if(merged.roots, std::back_inserter(others),
+                           [root](const Schema* each) { return each != root; });
+      const Schema* otherwise = joints_.jointOfAll(others);
+      return std::make_unique<HeldValuePart>(*held, std::move(others), otherwise);
+    }
+  }
   if (merged.truthy) return std::make_unique<TruthyPart>();
-  if (const std::vector<const Schema*> affirmed = affirmedSchemas(merged); !affirmed.empty()) {
-    // Values of the schema joined to what it affirms, which the rules below build.
+  if (std::vector<const Schema*> targets = discriminatedTargets(merged, joints_); !targets.empty()) {
+    return std::make_unique<OneOfPart>(targets, targets, false, std::vector<std::string_view>{},
+                                       std::vector<std::vector<std::string_view>>{},
+                                       std::vector<OneOfPart::Properties>{});
+  }
+  // Values of the schema joined to what it affirms and to what its discriminators hold, which
+  // the rules below build.
+  std::vector<const Schema*> joined = affirmedSchemas(merged);
+  const std::vector<const Schema*> holds = discriminatorHolds(merged, joints_);
+  joined.insert(joined.end(), holds.begin(), holds.end());
+  if (!joined.empty()) {
     std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
-    members.insert(members.end(), affirmed.begin(), affirmed.end());
+    members.insert(members.end(), joined.begin(), joined.end());
     const std::vector<const Schema*> joint{joints_.jointOf(std::move(members))};
     return std::make_unique<OneOfPart>(joint, joint, false, std::vector<std::string_view>{},
                                        std::vector<std::vector<std::string_view>>{},
@@ -498,6 +643,22 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
         }
       }
     }
+    // A discriminator beside the alternatives holds its property, in each value, to the value
+    // that leads to the alternative it is made from: a mapping's, else the component's name.
+    std::vector<std::string_view> heldBy(targets.size());
+    const openapi::Discriminator* discriminator = choice.holder ? choice.holder->discriminator() : nullptr;
+    if (discriminator && !holdsProperty(merged, discriminator->propertyName(), joints_)) {
+      const std::string_view property = discriminator->propertyName();
+      const std::vector<std::optional<std::string>> values =
+          openapi::discriminatorValuesOf(*discriminator, choice.alternatives);
+      for (std::size_t index = 0; index < targets.size(); ++index) {
+        const std::optional<std::string>& value = values[index];
+        if (!value || !admitsProperty(MergedSchema(*targets[index], joints_), property)) continue;
+        const Schema* held[] = {targets[index], joints_.holding(property, *value)};
+        targets[index] = joints_.jointOfAll(held);
+        heldBy[index] = property;
+      }
+    }
     // An alternative written as an allOf requires what its members do; only an exclusive
     // choice asks.
     std::vector<std::vector<std::string_view>> requiredBy;
@@ -510,7 +671,8 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
       }
     }
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
-                                       merged.required, std::move(requiredBy), std::move(describedBy));
+                                       merged.required, std::move(requiredBy), std::move(describedBy),
+                                       std::move(heldBy));
   }
   if (merged.conditional) {
     // One branch: the schema with "if" and "then" joined, whose values take "then"; or, when
@@ -538,8 +700,20 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     if (mayRefuseListedValues(merged)) judging.assign(merged.roots.begin(), merged.roots.end());
     return std::make_unique<EnumPart>(merged.enumValues, std::move(judging));
   }
+  const std::vector<SchemaType> types = valueTypes(merged);
+  constexpr unsigned kNumbers = 1U << static_cast<unsigned>(SchemaType::Number);
+  if (types.empty() && (typesSpokenOf(merged) & kNumbers) != 0) {
+    // The value of a schema that states no type (42) meets whatever its keywords of strings,
+    // objects and arrays say, but not bounds of numbers that leave it out: then a number
+    // within them, which meets the rest as well.
+    static const jv::JV kAnyValue(std::int64_t{42});
+    const std::vector<const Schema*> roots(merged.roots.begin(), merged.roots.end());
+    std::vector<const Schema*> numbers = roots;
+    numbers.push_back(joints_.typesOnly(kNumbers));
+    return std::make_unique<HeldValuePart>(kAnyValue, roots, joints_.jointOfAll(numbers));
+  }
   std::vector<std::unique_ptr<GenBase>> typeParts;
-  for (const SchemaType type : openTypes(merged)) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
+  for (const SchemaType type : types) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
   if (typeParts.empty()) return std::make_unique<TruthyPart>();
   if (typeParts.size() == 1) return std::move(typeParts.front());
   return std::make_unique<MultiTypePart>(std::move(typeParts));
@@ -577,6 +751,13 @@ void GenFactory::handle(const Schema* schema) {
 }
 
 void GenFactory::buildJoint(const Schema* joint) {
+  // A joint may name a schema of the document the walk from the value's schema never reached
+  // (a schema a base's discriminator selects): its own schemas get their parts first.
+  if (const auto* members = joints_.membersOf(joint)) {
+    for (const Schema* member : *members) {
+      if (member->parent() != nullptr && !parts_.contains(member)) openapi::NodeVisitor(*this).visit(member);
+    }
+  }
   store(joint);
   for (const Schema* made : joints_.takeQueued()) unbuilt_.insert(made);
 }

@@ -6,6 +6,7 @@
 #include "openapi/src/example.h"
 #include "openapi/src/header.h"
 #include "openapi/src/link.h"
+#include "openapi/src/open_api.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
 #include "openapi/src/reference.h"
@@ -278,6 +279,12 @@ const std::string* Components::nodeKeyView(const Node* node) const {
     nodeKeysMade_ = true;
   }
   return nodeKeys_.find(node);
+}
+
+const Components* componentsOf(const Node& node) {
+  const Node* root = node.root();
+  if (root == nullptr || root->nodeType() != NodeType::OpenAPI) return nullptr;
+  return static_cast<const OpenAPI*>(root)->components();
 }
 
 }  // namespace zarvane::openapi

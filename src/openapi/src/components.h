@@ -151,4 +151,8 @@ class Components : public Node {
   mutable bool nodeKeysMade_ = false;
 };
 
+// The components of the document the node belongs to; null when it has none, or the node
+// stands in no document.
+const Components* componentsOf(const Node& node);
+
 }  // namespace zarvane::openapi

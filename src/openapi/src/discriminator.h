@@ -2,13 +2,17 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
+
+class Schema;
 
 // In model memory, as the node is, rather than a block per value.
 using DiscriminatorMapping = KeyedMap<std::string>;
@@ -37,5 +41,39 @@ class Discriminator : public Node {
 // schema name that component schema, a reference its fragment, percent-escapes decoded as in
 // any URI; none for a target in another document.
 std::optional<std::string> mappingTargetPointer(std::string_view target);
+
+// The name of the component schema a mapping target names in its own document, by its name
+// or by the reference "#/components/schemas/{name}" (percent-escaped or not); none for any
+// other target (another document, a pointer elsewhere).
+std::optional<std::string> mappingTargetName(std::string_view target);
+// The schema a discriminator's mapping target names in the discriminator's own document, as
+// mappingTargetName reads it; null for any other target, and for a name no schema has.
+const Schema* mappingTarget(const Discriminator& discriminator, std::string_view target);
+
+// The value of the discriminator that leads to the schema: the first key of its mapping whose
+// target is the schema (or either is a described reference to the other), else the name of
+// the component schema it is (or describes a reference to) unless the mapping holds that name;
+// none when no value leads there. Entries whose target names no schema are passed over.
+std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected);
+// The same of each of the schemas, the mapping read once for them all.
+std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminator& discriminator,
+                                                              std::span<const Schema* const> selected);
+
+// Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
+// values name them.
+bool hasAlternatives(const Discriminator& discriminator);
+
+// A value of a discriminator and the component schema it selects, with that schema's name.
+struct DiscriminatorTarget {
+  std::string value;
+  std::string name;
+  const Schema* schema;
+};
+
+// The schemas the values of the discriminator select, by value in ascending order: with a
+// mapping, the targets it names in the document; without one, unless the discriminator's
+// schema has alternatives, the component schemas that extend that schema through a
+// reference in their allOf, each the value of its component name.
+std::vector<DiscriminatorTarget> discriminatorTargets(const Discriminator& discriminator);
 
 }  // namespace zarvane::openapi

@@ -83,6 +83,33 @@ const Schema* JointSchemas::typesOnly(unsigned bits) {
   return place->second->schema();
 }
 
+const Schema* JointSchemas::holding(std::string_view property, std::string_view value) {
+  auto [place, made] = holding_.try_emplace({std::string(property), std::string(value)});
+  if (made) {
+    place->second.reset(new Key);
+    Schema* schema = place->second->schema();
+    // A value without the property (a null a nullable alternative allows) names no alternative.
+    schema->addType(SchemaType::Object);
+    schema->addRequired(std::string(property));
+    Schema* held = schema->addProperty(property);
+    held->addEnum(std::string(value));
+    heldProperties_.emplace(schema, &place->first.first);
+    heldValues_.emplace(held, held->enumValues().front().get());
+    queued_.push_back(held);
+  }
+  return place->second->schema();
+}
+
+const std::string* JointSchemas::heldProperty(const Schema* schema) const {
+  const auto found = heldProperties_.find(schema);
+  return found == heldProperties_.end() ? nullptr : found->second;
+}
+
+const jv::JV* JointSchemas::heldValue(const Schema* schema) const {
+  const auto found = heldValues_.find(schema);
+  return found == heldValues_.end() ? nullptr : found->second;
+}
+
 Choice JointSchemas::choiceOf(const Schema& schema, std::span<const Schema* const> decided) {
   if (schema.oneOfNodes().empty() && schema.anyOfNodes().empty()) return {};
   auto [place, made] = choiceLists_.try_emplace(&schema);
@@ -103,7 +130,7 @@ Choice JointSchemas::choiceOf(const Schema& schema, std::span<const Schema* cons
     const bool madeAlready = std::ranges::any_of(decided, [&alternatives](const Schema* member) {
       return std::ranges::binary_search(alternatives.sorted, member);
     });
-    if (!alternatives.listed.empty() && !madeAlready) return {alternatives.listed, exclusive};
+    if (!alternatives.listed.empty() && !madeAlready) return {alternatives.listed, exclusive, &schema};
   }
   return {};
 }

@@ -22,10 +22,12 @@ namespace zarvane::openapi {
 class Schema;
 enum class SchemaType : std::uint32_t;
 
-// The alternatives of a oneOf (exactly one may fit) or of an anyOf.
+// The alternatives of a oneOf (exactly one may fit) or of an anyOf, and the schema that lists
+// them, beside which a discriminator may tell them apart.
 struct Choice {
   std::vector<const Schema*> alternatives;
   bool exclusive = false;
+  const Schema* holder = nullptr;
 };
 
 // Schemas that stand for several schemas a value must fit at once: the property or items
@@ -56,6 +58,14 @@ class JointSchemas {
   // A schema that says only the types (bit n for SchemaType n), made the first time they are
   // asked for: joined to a schema that states none, it holds the values to those types.
   const Schema* typesOnly(unsigned bits);
+  // An object schema that requires the property and holds it to the value (a discriminator's,
+  // which leads to the alternative it is joined to), made the first time they are asked for. Its
+  // property's schema is queued as a joint schema is, since it may stand alone.
+  const Schema* holding(std::string_view property, std::string_view value);
+  // The property a schema made by holding holds; null for any other schema.
+  const std::string* heldProperty(const Schema* schema) const;
+  // The value a property's schema made by holding stands for; null for any other schema.
+  const jv::JV* heldValue(const Schema* schema) const;
   // The schema's oneOf alternatives, else its anyOf ones, less those that accept no value. A
   // list one of whose alternatives is among `decided` is passed over: its choice is made, and
   // a schema with both lists has its anyOf still to take.
@@ -84,6 +94,9 @@ class JointSchemas {
   std::unordered_map<const Schema*, const std::vector<const Schema*>*> members_;
   std::vector<const Schema*> queued_;
   std::map<unsigned, std::unique_ptr<Key, KeyDeleter>> typesOnly_;
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<Key, KeyDeleter>, std::less<>> holding_;
+  std::unordered_map<const Schema*, const std::string*> heldProperties_;
+  std::unordered_map<const Schema*, const jv::JV*> heldValues_;
   // Found the first time a schema's choice is asked for.
   std::unordered_map<const Schema*, ChoiceLists> choiceLists_;
 };

@@ -11,6 +11,8 @@
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/schema_format.h"
 
@@ -343,6 +345,50 @@ TEST(DiscriminatorMapping, ATargetNamesAPointerOfItsOwnDocument) {
        }) {
     SCOPED_TRACE(target);
     EXPECT_EQ(mappingTargetPointer(target), pointer);
+  }
+}
+
+// The value that leads to a schema: the first mapping key whose target is it (by name or by
+// reference, or a described reference to it), else its component name unless the mapping
+// holds that name; entries that lead nowhere are passed over.
+TEST(DiscriminatorMapping, AValueLeadsToTheSchemaItsMappingOrItsNameNames) {
+  const auto read = readFromString(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1"}, "paths": {},
+    "components": {"schemas": {
+      "Mapped": {"discriminator": {"propertyName": "kind", "mapping": {
+        "b-cat": "#/components/schemas/Cat", "a-gone": "Missing", "c-cat": "Cat", "elsewhere": "other.yaml#/Dog",
+        "Bird": "Dog", "fish": "#/components/schemas/Described"}}},
+      "Named": {"discriminator": {"propertyName": "kind"}},
+      "Cat": {"type": "object"}, "Dog": {"type": "object"}, "Bird": {"type": "object"},
+      "Fish": {"type": "object"}, "Horse": {"type": "object"},
+      "Described": {"$ref": "#/components/schemas/Fish", "description": "a fish"},
+      "Inline": {"properties": {"pony": {"$ref": "#/components/schemas/Horse", "description": "a pony"},
+                                "mule": {"type": "object"}}}}}})",
+                                   FileFormat::JSON);
+  ASSERT_TRUE(read->issues.empty());
+  const Components& components = *read->api->components();
+  const Discriminator& mapped = *components.schema("Mapped")->discriminator();
+  const Discriminator& named = *components.schema("Named")->discriminator();
+  const Schema& inline_ = *components.schema("Inline");
+  struct Case {
+    const Discriminator& discriminator;
+    const Schema* selected;
+    std::optional<std::string> value;
+  };
+  for (const auto& [discriminator, selected, value] : std::initializer_list<Case>{
+           {mapped, components.schema("Cat"), "b-cat"},
+           {mapped, components.schema("Dog"), "Bird"},
+           // The mapping holds the name "Bird" for another schema.
+           {mapped, components.schema("Bird"), std::nullopt},
+           {mapped, components.schema("Horse"), "Horse"},
+           // Either may be a described reference to the other.
+           {mapped, components.schema("Fish"), "fish"},
+           {mapped, components.schema("Described"), "fish"},
+           {named, components.schema("Described"), "Described"},
+           {named, inline_.property("pony"), "Horse"},
+           {named, inline_.property("mule"), std::nullopt},
+       }) {
+    SCOPED_TRACE(value.value_or("none"));
+    EXPECT_EQ(discriminatorValueOf(discriminator, *selected), value);
   }
 }
 

@@ -8,7 +8,6 @@
 #include "openapi/src/discriminator.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/node_map.h"
-#include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/diffs/schema_version.h"
@@ -16,55 +15,6 @@
 namespace zarvane::openapi_diff {
 
 namespace {
-
-constexpr std::string_view schemasPointer = "/components/schemas/";
-
-const openapi::Components* componentsOf(const openapi::Node& node) {
-  const openapi::Node* root = node.root();
-  if (root == nullptr || root->nodeType() != openapi::NodeType::OpenAPI) return nullptr;
-  return static_cast<const openapi::OpenAPI*>(root)->components();
-}
-
-// A pointer token with "~1" read as "/" and "~0" as "~".
-std::string unescapedToken(std::string_view token) {
-  std::string text;
-  for (std::size_t at = 0; at < token.size(); ++at) {
-    if (token[at] == '~' && at + 1 < token.size() && (token[at + 1] == '0' || token[at + 1] == '1')) {
-      text += token[++at] == '1' ? '/' : '~';
-    } else {
-      text += token[at];
-    }
-  }
-  return text;
-}
-
-// Whether the schema's allOf holds a reference to base.
-bool extendsThroughReference(const openapi::Schema& schema, const openapi::Schema& base) {
-  for (const auto& entry : schema.allOfNodes()) {
-    if (entry->nodeType() == openapi::NodeType::Reference && entry->resolveNode() == &base) return true;
-  }
-  return false;
-}
-
-// The name of the component schema a mapping target names in its own document, by its name
-// or by the reference "#/components/schemas/{name}" (percent-escaped or not, as the linter
-// reads it too); none for any other target (another document, a pointer elsewhere).
-std::optional<std::string> targetName(std::string_view target) {
-  const std::optional<std::string> pointer = openapi::mappingTargetPointer(target);
-  if (!pointer || !pointer->starts_with(schemasPointer)) return std::nullopt;
-  const std::string_view token = std::string_view(*pointer).substr(schemasPointer.size());
-  if (token.find('/') != std::string_view::npos) return std::nullopt;
-  return unescapedToken(token);
-}
-
-// The schema a discriminator's mapping target names in the discriminator's own document, as
-// targetName reads it; null for any other target.
-const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target) {
-  const openapi::Components* components = componentsOf(discriminator);
-  const std::optional<std::string> name = targetName(target);
-  if (components == nullptr || !name) return nullptr;
-  return openapi::findResolved<openapi::Schema>(components->schemas(), *name);
-}
 
 const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
   return dynamic_cast<const openapi::Schema*>(discriminator.parent());
@@ -127,7 +77,7 @@ bool isAlternative(const openapi::Discriminator& discriminator, const openapi::S
 
 bool mapsAsAlternativesDo(const openapi::Discriminator& discriminator, std::string_view value,
                           std::string_view target) {
-  const openapi::Schema* selected = mappingTarget(discriminator, target);
+  const openapi::Schema* selected = openapi::mappingTarget(discriminator, target);
   const auto isSelected = [&](const openapi::Schema* alternative) { return sameSchema(alternative, selected); };
   if (selected == nullptr || std::ranges::none_of(alternativesOf(discriminator), isSelected)) return false;
   const jv::JV* required = requiredSingleValue(*selected, discriminator.propertyName());
@@ -136,7 +86,7 @@ bool mapsAsAlternativesDo(const openapi::Discriminator& discriminator, std::stri
 
 bool selectsAsAlternativesDo(const openapi::Discriminator& discriminator) {
   const std::vector<const openapi::Schema*> alternatives = alternativesOf(discriminator);
-  const openapi::Components* components = componentsOf(discriminator);
+  const openapi::Components* components = openapi::componentsOf(discriminator);
   if (alternatives.empty() || components == nullptr) return false;
   const auto selects = [&](const openapi::Schema* alternative) {
     const jv::JV* value = alternative != nullptr ? requiredSingleValue(*alternative, discriminator.propertyName())
@@ -146,37 +96,12 @@ bool selectsAsAlternativesDo(const openapi::Discriminator& discriminator) {
     if (entry == discriminator.mapping().end()) {
       return sameSchema(openapi::findResolved<openapi::Schema>(components->schemas(), value->string()), alternative);
     }
-    return sameSchema(mappingTarget(discriminator, entry->second), alternative);
+    return sameSchema(openapi::mappingTarget(discriminator, entry->second), alternative);
   };
   return std::ranges::all_of(alternatives, selects) &&
          std::ranges::all_of(discriminator.mapping(), [&](const auto& entry) {
            return mapsAsAlternativesDo(discriminator, entry.first, entry.second);
          });
-}
-
-bool hasAlternatives(const openapi::Discriminator& discriminator) {
-  const openapi::Schema* owner = ownerOf(discriminator);
-  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
-}
-
-std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator) {
-  std::vector<DiscriminatorTarget> targets;
-  const openapi::Components* components = componentsOf(discriminator);
-  if (components == nullptr) return targets;
-  if (!discriminator.mapping().empty()) {
-    for (const auto& [value, target] : discriminator.mapping()) {
-      const openapi::Schema* schema = mappingTarget(discriminator, target);
-      if (schema != nullptr) targets.push_back({value, *targetName(target), schema});
-    }
-    return targets;
-  }
-  const openapi::Schema* owner = ownerOf(discriminator);
-  if (owner == nullptr || hasAlternatives(discriminator)) return targets;
-  for (const auto& [name, slot] : components->schemas()) {
-    const auto* schema = dynamic_cast<const openapi::Schema*>(slot.get());
-    if (schema != nullptr && extendsThroughReference(*schema, *owner)) targets.push_back({name, name, schema});
-  }
-  return targets;
 }
 
 std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema) {
@@ -187,9 +112,9 @@ std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& sche
     const auto* base = openapi::resolveAs<openapi::Schema>(entry.get());
     const openapi::Discriminator* discriminator = base != nullptr ? base->discriminator() : nullptr;
     if (discriminator == nullptr) continue;
-    bool selected = component && discriminator->mapping().empty() && !hasAlternatives(*discriminator);
+    bool selected = component && discriminator->mapping().empty() && !openapi::hasAlternatives(*discriminator);
     for (const auto& [value, target] : discriminator->mapping()) {
-      selected = selected || mappingTarget(*discriminator, target) == &schema;
+      selected = selected || openapi::mappingTarget(*discriminator, target) == &schema;
     }
     if (selected) selecting.push_back(base);
   }

@@ -8,10 +8,6 @@
 
 namespace zarvane::openapi_diff {
 
-// Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
-// values name them, and they are compared as alternatives.
-bool hasAlternatives(const openapi::Discriminator& discriminator);
-
 // Whether the discriminator's schema lists the target among its oneOf or anyOf alternatives.
 bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target);
 
@@ -27,19 +23,6 @@ bool mapsAsAlternativesDo(const openapi::Discriminator& discriminator, std::stri
 // with a value of its own, which the mapping, or without an entry the component's name,
 // sends to it, and each entry of the mapping does as mapsAsAlternativesDo says.
 bool selectsAsAlternativesDo(const openapi::Discriminator& discriminator);
-
-// A value of a discriminator and the component schema it selects, with that schema's name.
-struct DiscriminatorTarget {
-  std::string value;
-  std::string name;
-  const openapi::Schema* schema;
-};
-
-// The schemas the values of the discriminator select, by value in ascending order: with a
-// mapping, the targets it names in the document; without one, unless the discriminator's
-// schema has alternatives, the component schemas that extend that schema through a
-// reference in their allOf, each the value of its component name.
-std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator);
 
 // The schemas whose discriminator selects the schema: those it extends through a reference
 // in its allOf whose discriminator maps a value to it, or has neither a mapping nor

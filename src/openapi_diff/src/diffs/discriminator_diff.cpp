@@ -38,23 +38,23 @@ void DiscriminatorDiff::process(const openapi::Discriminator* source, const open
 
 void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
                                        const openapi::Discriminator& destination, Context& context) {
-  const auto before = discriminatorTargets(source);
-  const auto after = discriminatorTargets(destination);
+  const auto before = openapi::discriminatorTargets(source);
+  const auto after = openapi::discriminatorTargets(destination);
   const ContextScopeGuard scope = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping);
   // Without a mapping or alternatives, a schema that comes to extend the discriminating one,
   // or ceases to, adds or removes the value named after it, as an entry of a mapping would.
-  if (source.mapping().empty() && destination.mapping().empty() && !hasAlternatives(source) &&
-      !hasAlternatives(destination)) {
-    const auto valueIn = [](const std::vector<DiscriminatorTarget>& targets, const std::string& value) {
-      return std::ranges::any_of(targets, [&](const DiscriminatorTarget& target) { return target.value == value; });
+  if (source.mapping().empty() && destination.mapping().empty() && !openapi::hasAlternatives(source) &&
+      !openapi::hasAlternatives(destination)) {
+    const auto valueIn = [](const std::vector<openapi::DiscriminatorTarget>& targets, const std::string& value) {
+      return std::ranges::any_of(targets, [&](const openapi::DiscriminatorTarget& target) { return target.value == value; });
     };
-    for (const DiscriminatorTarget& target : after) {
+    for (const openapi::DiscriminatorTarget& target : after) {
       if (valueIn(before, target.value)) continue;
       const ContextScopeGuard entry =
           context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
       context.maybeEmitPropertyAdd(ConfigKey::DiscriminatorMapping, &destination, target.value);
     }
-    for (const DiscriminatorTarget& target : before) {
+    for (const openapi::DiscriminatorTarget& target : before) {
       if (valueIn(after, target.value)) continue;
       const ContextScopeGuard entry =
           context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
@@ -64,8 +64,8 @@ void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
   // A schema both versions select is compared under the value selecting it now, whatever
   // selected it before: a mapping that comes or goes, or a value renamed, leaves it selected.
   std::map<std::string_view, const openapi::Schema*> selectedBefore;
-  for (const DiscriminatorTarget& target : before) selectedBefore.emplace(target.name, target.schema);
-  for (const DiscriminatorTarget& target : after) {
+  for (const openapi::DiscriminatorTarget& target : before) selectedBefore.emplace(target.name, target.schema);
+  for (const openapi::DiscriminatorTarget& target : after) {
     const auto found = selectedBefore.find(target.name);
     if (found == selectedBefore.end()) continue;
     if (isAlternative(source, found->second) && isAlternative(destination, target.schema)) continue;
