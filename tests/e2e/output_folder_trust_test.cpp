@@ -306,16 +306,19 @@ TEST_F(OutputFolderTrustRun, AFileThatCannotBeWrittenIsNamedAsGivenByEveryWriter
     // The file written, below the folder; its text before the run, if it is there.
     std::string file, text;
     int status;
+    std::string failed = "Failed to open file for writing: ";
   };
   for (const bool folderReadOnly : {true, false}) {
-    for (const auto& [arguments, file, text, status] : std::vector<Case>{
+    for (const auto& [arguments, file, text, status, failed] : std::vector<Case>{
              {{"lint", "--fix", "--config", "lint.yaml"}, "a.json", petsRelease(2), 2},
              {{"diff", "--update-version", "v1.yaml"}, "n.yaml",
               readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml"), 2},
              {{"format", "v1.json", "--output"}, "f.yaml", "", 1},
              {{"i18n", "v1.json", "--output"}, "t.json", "", 1},
              {{"format", "v1.json", "--output"}, "g.yaml", "old: true\n", 1},
-             {{"i18n", "v1.json", "--output"}, "u.json", "{}\n", 1}}) {
+             {{"i18n", "v1.json", "--output"}, "u.json", "{}\n", 1},
+             {{"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"}, "d.json", "", 1,
+              "Failed to write file: "}}) {
       if (!folderReadOnly && text.empty()) continue;
       SCOPED_TRACE(arguments.front() + " " + file + (folderReadOnly ? " in a read-only folder" : " read-only"));
       fs::remove_all(workDir / "rwdir");
@@ -329,7 +332,7 @@ TEST_F(OutputFolderTrustRun, AFileThatCannotBeWrittenIsNamedAsGivenByEveryWriter
       const RunResult result = runUnprivileged(given);
       setMode(workDir / "rwdir", writableFolder);
       EXPECT_EQ(result.status, status);
-      EXPECT_EQ(result.err, "Failed to open file for writing: rwdir/" + file + " (Permission denied)\n");
+      EXPECT_EQ(result.err, failed + "rwdir/" + file + " (Permission denied)\n");
       std::map<std::string, std::string> kept;
       if (!text.empty()) kept.emplace(file, text);
       EXPECT_EQ(textsBelow(workDir / "rwdir"), kept);
@@ -678,7 +681,9 @@ bool plantWhileHeld(pid_t child, const passwd& other, const std::filesystem::pat
   if (planter == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(other.pw_gid) != 0 || setuid(other.pw_uid) != 0) _exit(2);
     struct stat there {};
-    if (lstat(name.c_str(), &there) == 0 && S_ISDIR(there.st_mode) && rename(name.c_str(), aside.c_str()) != 0) _exit(3);
+    if (lstat(name.c_str(), &there) == 0 && S_ISDIR(there.st_mode) && rename(name.c_str(), aside.c_str()) != 0) {
+      _exit(3);
+    }
     _exit(symlink(target.c_str(), made.c_str()) == 0 && rename(made.c_str(), name.c_str()) == 0 ? 0 : 4);
   }
   int status = -1;
@@ -707,7 +712,8 @@ TEST_F(OutputFolderTrustRun, ALinkPlantedWhileARunIsUnderWayIsNeverWrittenThroug
   writeFile("lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {paths-sorted: error}\n");
   // Enough values and files that the run is still writing them when it shows itself.
   writeFile("many.json", manyOperations(1));
-  const std::vector<std::string> data{"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-n", "20000", "-o"};
+  const std::vector<std::string> data{"generate", "data", "v1.json", "-p",
+                                      "/components/schemas/Pet", "-n", "20000", "-o"};
   struct Case {
     std::string what;
     std::vector<std::string> arguments;

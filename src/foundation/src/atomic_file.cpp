@@ -54,7 +54,8 @@ class FileReplacement::TemporaryFile {
     removeLeftoversOfEndedRunsOnce(folder);
     const InterruptsBlocked blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      name_ = temporaryFileName(target.name, ::getpid(), counter++, nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255);
+      name_ = temporaryFileName(target.name, ::getpid(), counter++,
+                                nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255);
       fd_ = ::openat(target.folder, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ >= 0 || errno != EEXIST) break;
     }

@@ -53,8 +53,9 @@ std::vector<std::string> LocalFileSystem::mkdirp(const std::string& path) {
   if (folders.error == 0) return std::move(folders.made);
   // The caller takes away only the folders it is told of: those made here go again now.
   for (auto folder = folders.made.rbegin(); folder != folders.made.rend(); ++folder) removeEmptyFolder(*folder);
-  throw std::runtime_error("Failed to create folder: " + pathAndWhereItLeads(folders.failed, followedLink(folders.failed)) +
-                           " (" + std::strerror(folders.error) + ")");
+  throw std::runtime_error("Failed to create folder: " +
+                           pathAndWhereItLeads(folders.failed, followedLink(folders.failed)) + " (" +
+                           std::strerror(folders.error) + ")");
 }
 
 void LocalFileSystem::removeEmptyFolder(const std::string& path) noexcept {
