@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -20,8 +22,15 @@ namespace {
 // A folder is opened only as a place to reach entries from, never through a link.
 constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // More folders than a writer needs at once are let go of and walked anew when asked again, so
-// that a project of thousands of folders never runs out of descriptors.
-constexpr std::size_t mostFoldersHeld = 256;
+// that a project of thousands of folders never runs out of descriptors: at most 256, and no
+// more than a quarter of those the process may open (the files it writes and reads need the
+// rest), so that a low limit (ulimit -n) lets a run through as it did before folders were held.
+std::size_t mostFoldersHeld() {
+  constexpr std::size_t most = 256;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return most;
+  return std::min<std::size_t>(most, limit.rlim_cur / 4);
+}
 
 class Descriptor {
  public:
@@ -168,6 +177,8 @@ int descend(int start, std::string& reached, std::deque<std::string> rest, const
 
 std::string FolderHandles::Place::path() const { return inFolder(folderPath, name); }
 
+FolderHandles::FolderHandles() : mostHeld_(mostFoldersHeld()) {}
+
 FolderHandles::~FolderHandles() { clear(); }
 
 void FolderHandles::clear() {
@@ -224,7 +235,7 @@ const FolderHandles::Held* FolderHandles::walk(std::string key, const std::strin
 }
 
 void FolderHandles::letGoIfMany() {
-  if (held_.size() > mostFoldersHeld) clear();
+  if (held_.size() > mostHeld_) clear();
 }
 
 int FolderHandles::folder(const std::string& path, const std::string& named) {

@@ -29,7 +29,7 @@ void refuseOthersLinksInSharedFolders(const std::string& path);
 // next write walks anew.
 class FolderHandles {
  public:
-  FolderHandles() = default;
+  FolderHandles();
   ~FolderHandles();
   FolderHandles(const FolderHandles&) = delete;
   FolderHandles& operator=(const FolderHandles&) = delete;
@@ -88,6 +88,8 @@ class FolderHandles {
   const Held* hold(std::string key, int fd, std::string reached);
 
   std::map<std::string, Held, std::less<>> held_;
+  // How many folders are held before they are let go of (see letGoIfMany).
+  std::size_t mostHeld_;
 };
 
 }  // namespace zarvane

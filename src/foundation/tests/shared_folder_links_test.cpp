@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -140,6 +142,34 @@ TEST_F(SharedFolderLinks, ANameSwappedForALinkAfterItWasFoundLeadsNowhere) {
   EXPECT_EQ(contents(path("moved/sub/a.txt")), "moved");
   EXPECT_TRUE(fs::is_directory(path("moved/sub/deeper/further")));
   EXPECT_TRUE(fs::is_empty(path("victim/sub")));
+}
+
+// The folders a writer holds stay within a low limit of open files (ulimit -n), so that a
+// project of many folders is written there as it was before folders were held. In a child, so
+// that the limit binds no other test.
+TEST_F(SharedFolderLinks, AWriterOfManyFoldersKeepsWithinALowLimitOfOpenFiles) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit low{32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(2);
+    LocalFileSystem disk;
+    try {
+      for (int index = 0; index < 200; ++index) {
+        const std::string file = path("out/folder" + std::to_string(index) + "/file.txt").string();
+        disk.mkdirp(file);
+        disk.writeFresh(file, "written");
+      }
+    } catch (const std::exception&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents(path("out/folder199/file.txt")), "written");
 }
 
 }  // namespace
