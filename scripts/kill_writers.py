@@ -150,9 +150,11 @@ def existing_folder_runs(zarvane, options, work, destination, signals, failures)
     for name, arguments, written in COMMANDS:
         if name not in EXISTING:
             continue
-        command = arguments_of(zarvane, arguments)
+        # Every file of the previous output is changed below: the regeneration is told to replace
+        # them, as it refuses to replace files changed since the run that wrote them.
+        command = arguments_of(zarvane, arguments + ["--overwrite-changed"])
         previous = arguments_of(zarvane, [a if a != "DOC" else "DEST" for a in arguments])
-        broken = arguments_of(zarvane, [a if a != "DOC" else "broken.json" for a in arguments])
+        broken = arguments_of(zarvane, [a if a != "DOC" else "broken.json" for a in arguments] + ["--overwrite-changed"])
         out = os.path.join(work, written)
         old_tree = os.path.join(os.path.dirname(work), "previous-output")
 
@@ -167,8 +169,11 @@ def existing_folder_runs(zarvane, options, work, destination, signals, failures)
         subprocess.run(previous, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Every file of the previous version differs from the new one's, so that every file is
         # moved (a file that holds its new text already is left alone, with nothing to tear).
+        # The record of the files a run wrote stays as it was written, to be read whole.
         for folder, _, files in os.walk(out):
             for file_name in files:
+                if file_name == ".zarvane-generated":
+                    continue
                 with open(os.path.join(folder, file_name), "a", encoding="utf-8") as file:
                     file.write("\n")
         shutil.copytree(out, old_tree, symlinks=True)

@@ -133,7 +133,7 @@ TEST_F(I18NRun, FailsWhenTheOutputCannotBeWritten) {
   for (const char* output : {"missing/texts.json", "."}) {
     SCOPED_TRACE(output);
     const RunResult result = run({"i18n", "pets.yaml", "--output", output});
-    EXPECT_THAT(result.err, ::testing::StartsWith(std::string("Failed to open output file ") + output));
+    EXPECT_THAT(result.err, ::testing::StartsWith(std::string("Failed to open file for writing: ") + output));
     EXPECT_EQ(result.status, 1);
   }
   EXPECT_FALSE(std::filesystem::exists(workDir / "missing"));

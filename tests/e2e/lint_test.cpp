@@ -395,8 +395,8 @@ TEST_F(LintRun, FixWhoseWriteFailsLeavesTheFileAsItWasAndFails) {
     result = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
   }
   EXPECT_EQ(result.status, 2);
-  const std::string dir = std::filesystem::canonical(workDir).string();
-  EXPECT_EQ(result.err, "Failed to write file: " + dir + "/pets.yaml (File too large)\n") << result.out;
+  // Named as given.
+  EXPECT_EQ(result.err, "Failed to write file: pets.yaml (File too large)\n") << result.out;
   EXPECT_EQ(readFile("pets.yaml"), text);
   for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".pets.yaml.zarvane-")) << entry.path() << " left behind";

@@ -4,9 +4,13 @@
 // output as it was. Runs drop to an unprivileged user where the tests run as root, so that
 // permissions hold for them.
 #include <gmock/gmock.h>
+#include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -289,6 +293,51 @@ TEST_F(OutputFolderTrustRun, ARunThatCannotWriteAFolderLeavesTheOutputAsItWas) {
   const RunResult regenerated = generate(site, "v2.json", "site");
   EXPECT_EQ(regenerated.status, 0) << regenerated.err;
   EXPECT_EQ(textsBelow(workDir / "site"), fresh);
+}
+
+// A file a command cannot write, in a folder the user may not write to or itself read-only, is
+// named as the user gave it, with what failed (writing it) and why, by every command that
+// writes one; the file stays as it was.
+TEST_F(OutputFolderTrustRun, AFileThatCannotBeWrittenIsNamedAsGivenByEveryWriter) {
+  writeFile("lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {paths-sorted: error}\n");
+  writeOwned("v1.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore.yaml"));
+  struct Case {
+    std::vector<std::string> arguments;
+    // The file written, below the folder; its text before the run, if it is there.
+    std::string file, text;
+    int status;
+    std::string failed = "Failed to open file for writing: ";
+  };
+  for (const bool folderReadOnly : {true, false}) {
+    for (const auto& [arguments, file, text, status, failed] : std::vector<Case>{
+             {{"lint", "--fix", "--config", "lint.yaml"}, "a.json", petsRelease(2), 2},
+             {{"diff", "--update-version", "v1.yaml"}, "n.yaml",
+              readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml"), 2},
+             {{"format", "v1.json", "--output"}, "f.yaml", "", 1},
+             {{"i18n", "v1.json", "--output"}, "t.json", "", 1},
+             {{"format", "v1.json", "--output"}, "g.yaml", "old: true\n", 1},
+             {{"i18n", "v1.json", "--output"}, "u.json", "{}\n", 1},
+             {{"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"}, "d.json", "", 1,
+              "Failed to write file: "}}) {
+      if (!folderReadOnly && text.empty()) continue;
+      SCOPED_TRACE(arguments.front() + " " + file + (folderReadOnly ? " in a read-only folder" : " read-only"));
+      fs::remove_all(workDir / "rwdir");
+      fs::create_directory(workDir / "rwdir");
+      if (!text.empty()) writeFile("rwdir/" + file, text);
+      giveToUnprivilegedRuns(workDir / "rwdir");
+      setMode(folderReadOnly ? workDir / "rwdir" : workDir / "rwdir" / file,
+              folderReadOnly ? readOnlyFolder : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      std::vector<std::string> given = arguments;
+      given.push_back("rwdir/" + file);
+      const RunResult result = runUnprivileged(given);
+      setMode(workDir / "rwdir", writableFolder);
+      EXPECT_EQ(result.status, status);
+      EXPECT_EQ(result.err, failed + "rwdir/" + file + " (Permission denied)\n");
+      std::map<std::string, std::string> kept;
+      if (!text.empty()) kept.emplace(file, text);
+      EXPECT_EQ(textsBelow(workDir / "rwdir"), kept);
+    }
+  }
 }
 
 // The files a regeneration no longer writes that lie in a folder the user may not write stay,
@@ -611,6 +660,169 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
                                         "by all), where only your own links and the folder owner's are followed"));
       EXPECT_EQ(textsBelow(workDir / "victim"), before);
       EXPECT_THAT(leftoversBelow(workDir), testing::IsEmpty());
+    }
+  }
+}
+
+// Holds the run child still, then has the user other put a link at place in its stead, leading
+// to leadsTo (moving aside what other had there first), as another user may do in a shared
+// folder at any moment, and lets the run go on. Returns whether the link was put there: not
+// where the run has put its own output already, which other may not take away.
+bool plantWhileHeld(pid_t child, const passwd& other, const std::filesystem::path& place,
+                    const std::filesystem::path& leadsTo) {
+  kill(child, SIGSTOP);
+  siginfo_t held{};
+  waitid(P_PID, static_cast<id_t>(child), &held, WSTOPPED | WEXITED | WNOWAIT);
+  const std::string name = place.string();
+  const std::string aside = name + ".moved";
+  const std::string made = name + ".link";
+  const std::string target = leadsTo.string();
+  const pid_t planter = fork();
+  if (planter == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(other.pw_gid) != 0 || setuid(other.pw_uid) != 0) _exit(2);
+    struct stat there {};
+    if (lstat(name.c_str(), &there) == 0 && S_ISDIR(there.st_mode) && rename(name.c_str(), aside.c_str()) != 0) {
+      _exit(3);
+    }
+    _exit(symlink(target.c_str(), made.c_str()) == 0 && rename(made.c_str(), name.c_str()) == 0 ? 0 : 4);
+  }
+  int status = -1;
+  waitpid(planter, &status, 0);
+  kill(child, SIGCONT);
+  return status == 0;
+}
+
+// A link another user puts in a shared folder (sticky and writable by all) while a run is under
+// way is judged where and when the run writes, as one there before the run is, never followed:
+// planted at the output's name, or at a folder on the way to it, as the run reads its document
+// (after it looked at the output when it began), it is refused by every command that writes one
+// file and every generator, in one line naming the link and its owner, and nothing is written;
+// planted as the run shows itself in the folder (its staging folder or its temporary file
+// appears), or a set time after, it is refused or replaced by the file written, or the run
+// writes into the folder it found, whichever step the run has reached. Whatever the moment, the
+// victim's file or folder the link leads to stays as it was, byte for byte. The run is held
+// still while the link is planted, so that each moment is the one chosen. Runs as root, the link
+// nobody's.
+TEST_F(OutputFolderTrustRun, ALinkPlantedWhileARunIsUnderWayIsNeverWrittenThrough) {
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_EQ(geteuid(), 0U) << "another user's link can be made only by root: run the tests as root";
+  ASSERT_NE(nobody, nullptr) << "the test gives its link to the user nobody, whom this machine lacks";
+  const passwd other = *nobody;
+  writeFile("v1.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore.yaml"));
+  writeFile("lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {paths-sorted: error}\n");
+  // Enough values and files that the run is still writing them when it shows itself.
+  writeFile("many.json", manyOperations(1));
+  const std::vector<std::string> data{"generate", "data", "v1.json", "-p",
+                                      "/components/schemas/Pet", "-n", "20000", "-o"};
+  struct Case {
+    std::string what;
+    std::vector<std::string> arguments;
+    // The output as given and the name planted, below the shared folder; where the link leads,
+    // below the victim's folder.
+    std::string output, link, leadsTo;
+    // The document the run reads, below the working folder, and the exit status of a refusal.
+    std::string document = "v1.json";
+    int refusedStatus = 1;
+    // What the other user had at the link's place before the run: a file's text, "/" for a
+    // folder (in which the run then shows itself), or nothing.
+    std::string before = "";
+  };
+  std::vector<Case> cases{
+      {"generate data", data, "d.json", "d.json", "secret.json"},
+      {"format", {"format", "v1.json", "--output"}, "f.yaml", "f.yaml", "secret.yaml"},
+      {"i18n", {"i18n", "v1.json", "--output"}, "t.json", "t.json", "secret.json"},
+      {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "l.json", "unsorted.json", "shared/l.json",
+       2, petsRelease(2)},
+      {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "n.yaml", "new.yaml",
+       "shared/n.yaml", 2, readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml")},
+      {"a folder on the way", {"generate", "doc", "html", "many.json", "-o"}, "way/sub/proj", "way", "", "many.json"},
+      {"the other user's folder", {"generate", "doc", "html", "many.json", "-o"}, "own", "own", "proj", "many.json",
+       1, "/"}};
+  for (const std::vector<std::string>& target : projectTargets) {
+    cases.push_back({"generate " + target.front() + " " + target.back(),
+                     {"generate", target.front(), target.back(), "many.json", "-o"}, "proj", "proj", "proj",
+                     "many.json"});
+  }
+  enum class Moment { ReadsItsDocument, ShowsItself, ShowedItselfAWhileAgo };
+  for (const Case& command : cases) {
+    SCOPED_TRACE(command.what);
+    for (const Moment moment : {Moment::ReadsItsDocument, Moment::ShowsItself, Moment::ShowedItselfAWhileAgo}) {
+      SCOPED_TRACE(moment == Moment::ReadsItsDocument ? "as the run reads its document"
+                   : moment == Moment::ShowsItself    ? "as the run shows itself"
+                                                      : "25 ms after the run showed itself");
+      for (const char* folder : {"shared", "victim"}) fs::remove_all(workDir / folder);
+      fs::create_directories(workDir / "shared");
+      setMode(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
+      fs::create_directories(workDir / "victim/proj");
+      ASSERT_EQ(chown((workDir / "shared").c_str(), 0, 0), 0);
+      ASSERT_EQ(chown((workDir / "victim").c_str(), 0, 0), 0);
+      writeFile("victim/secret.json", "{\"secret\": true}\n");
+      writeFile("victim/secret.yaml", "secret: true\n");
+      writeFile("victim/unsorted.json", petsRelease(2));
+      writeFile("victim/new.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml"));
+      writeFile("victim/proj/keep.txt", "the victim's\n");
+      const fs::path place = workDir / "shared" / command.link;
+      fs::path shows = workDir / "shared";
+      if (command.before == "/") {
+        fs::create_directory(place);
+        shows = place;
+      } else if (!command.before.empty()) {
+        writeFile("shared/" + command.link, command.before);
+      }
+      if (!command.before.empty()) {
+        ASSERT_EQ(lchown(place.c_str(), other.pw_uid, other.pw_gid), 0);
+      }
+      const std::map<std::string, std::string> before = textsBelow(workDir / "victim");
+
+      const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      ASSERT_GE(watch, 0);
+      if (moment == Moment::ReadsItsDocument) {
+        ASSERT_GE(inotify_add_watch(watch, (workDir / command.document).c_str(), IN_OPEN), 0);
+      } else {
+        ASSERT_GE(inotify_add_watch(watch, shows.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+      }
+      std::vector<std::string> arguments = command.arguments;
+      arguments.push_back("shared/" + command.output);
+      const pid_t child = start(arguments);
+      ASSERT_GT(child, 0);
+      bool seen = false;
+      alignas(inotify_event) char events[4096];
+      while (!seen && !hasExited(child)) {
+        pollfd ready{watch, POLLIN, 0};
+        if (poll(&ready, 1, 5) <= 0) continue;
+        const ssize_t got = read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < got;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+          seen = seen || moment == Moment::ReadsItsDocument ||
+                 (event->len > 0 && zarvane::leftoverOwner(event->name) == child);
+          at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+      }
+      close(watch);
+      EXPECT_TRUE(seen) << "the run ended before the moment came";
+      if (moment == Moment::ShowedItselfAWhileAgo) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      const bool planted = plantWhileHeld(child, other, place, workDir / "victim" / command.leadsTo);
+      const RunResult result = finish(child);
+
+      const std::map<std::string, std::string> left = textsBelow(workDir / "victim");
+      EXPECT_TRUE(left == before) << testing::PrintToString(differingPaths(left, before)) << "\n" << result.err;
+      EXPECT_THAT(leftoversBelow(workDir / "victim"), testing::IsEmpty());
+      if (moment != Moment::ReadsItsDocument) continue;
+      // Named as the output, the folder on the way to it or the file of it that the run was
+      // writing when it met the link; after the warnings the run gave before (operations
+      // without a tag, for Express).
+      EXPECT_TRUE(planted);
+      EXPECT_EQ(result.status, command.refusedStatus);
+      const std::string refusal = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+      EXPECT_TRUE(fs::is_symlink(place));
+      // A fix made before the run was held finds its file changed when it would replace it.
+      if (refusal == "shared/" + command.link + " changed while it was being fixed\n") continue;
+      EXPECT_THAT(refusal, testing::StartsWith("Refusing to write shared/" + command.link));
+      EXPECT_THAT(refusal, testing::EndsWith(": shared/" + command.link +
+                                             " is a link of user nobody in the shared folder shared (sticky and "
+                                             "writable by all), where only your own links and the folder owner's "
+                                             "are followed\n"));
+      EXPECT_THAT(result.err, Not(HasSubstr("Failed")));
     }
   }
 }

@@ -3,7 +3,6 @@
 #include "foundation/src/followed_link.h"
 #include "foundation/src/interrupt_cleanup.h"
 #include "foundation/src/run_leftovers.h"
-#include "foundation/src/shared_folder_links.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,16 +16,17 @@
 #include <system_error>
 
 namespace zarvane {
+
+std::runtime_error openForWritingFailure(std::string_view path, int error) {
+  return std::runtime_error("Failed to open file for writing: " + std::string(path) + " (" + std::strerror(error) +
+                            ")");
+}
+
+std::runtime_error writeFailure(std::string_view path, int error) {
+  return std::runtime_error("Failed to write file: " + std::string(path) + " (" + std::strerror(error) + ")");
+}
+
 namespace {
-
-std::runtime_error writeFailure(const std::filesystem::path& path, int error) {
-  return std::runtime_error("Failed to write file: " + path.string() + " (" + std::strerror(error) + ")");
-}
-
-// The caller's words for a file that cannot be opened, the path, and the system's reason.
-std::runtime_error openFailure(std::string_view message, const std::filesystem::path& path, int error) {
-  return std::runtime_error(std::string(message) + path.string() + " (" + std::strerror(error) + ")");
-}
 
 int writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -40,55 +40,34 @@ int writeAll(int fd, std::string_view text) {
   return 0;
 }
 
-// A device or a pipe (/dev/null, /dev/stdout) is written in place: renaming a
-// file over it would replace the device itself.
-void writeInPlace(const std::filesystem::path& target, const std::filesystem::path& reported,
-                  std::string_view text, std::string_view openFailureMessage) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw openFailure(openFailureMessage, reported, errno);
-  int error = writeAll(fd, text);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) throw writeFailure(reported, error);
-}
-
-// The file the caller means: a symbolic link is replaced by its target, so a
-// linked document is rewritten in place rather than turned into a copy, and a link to a file
-// not made yet has it made where it leads, as opening the link would. Another user's link
-// in a shared folder is refused first: the rename onto where it leads would pass by the
-// kernel's own refusal to open through it.
-std::filesystem::path resolveTarget(const std::filesystem::path& path) {
-  refuseOthersLinksInSharedFolders(path.string());
-  return followedLink(path);
-}
-
 }  // namespace
 
-// A temporary file in the target's directory (rename is only atomic within one
-// file system), created exclusively so that nothing existing is ever opened. It is
-// removed when it is not renamed over the target, also when a signal ends the process.
+// A temporary file in the target's folder (rename is only atomic within one file system),
+// made through the folder's descriptor, exclusively so that nothing existing is ever opened.
+// It is removed when it is not renamed over the target, also when a signal ends the process.
 class FileReplacement::TemporaryFile {
  public:
-  TemporaryFile(const std::filesystem::path& target, const std::filesystem::path& reported,
-                std::string_view openFailureMessage, mode_t mode) {
+  TemporaryFile(const FolderHandles::Place& target, const std::string& reported, mode_t mode) : target_(target) {
     static unsigned counter = 0;
-    const std::filesystem::path folder = target.parent_path();
-    const long nameMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::string folder = target.folderPath.empty() ? "." : target.folderPath;
+    const long nameMax = ::fpathconf(target.folder, _PC_NAME_MAX);
     removeLeftoversOfEndedRunsOnce(folder);
     const InterruptsBlocked blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder / temporaryFileName(target.filename().string(), ::getpid(), counter++,
-                                         nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255);
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      name_ = temporaryFileName(target.name, ::getpid(), counter++,
+                                nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255);
+      fd_ = ::openat(target.folder, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ >= 0 || errno != EEXIST) break;
     }
-    if (fd_ < 0) throw openFailure(openFailureMessage, reported, errno);
+    if (fd_ < 0) throw openForWritingFailure(reported, errno);
+    path_ = (std::filesystem::path(folder) / name_).string();
     removedOnInterrupt_.emplace(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(path_.c_str());
+    if (!committed_) ::unlinkat(target_.folder, name_.c_str(), 0);
   }
 
   // Each step returns 0 or the errno of its failure.
@@ -123,8 +102,10 @@ class FileReplacement::TemporaryFile {
     return result == 0 ? 0 : errno;
   }
 
-  int renameOver(const std::filesystem::path& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+  // Within the folder found: whatever took the target's name meanwhile, a link among them, is
+  // replaced.
+  int renameOverTarget() {
+    if (::renameat(target_.folder, name_.c_str(), target_.folder, target_.name.c_str()) != 0) return errno;
     committed_ = true;
     return 0;
   }
@@ -141,7 +122,9 @@ class FileReplacement::TemporaryFile {
     writeBackStart_ = written_;
   }
 
-  std::filesystem::path path_;
+  const FolderHandles::Place& target_;
+  std::string name_;
+  std::string path_;
   int fd_ = -1;
   bool committed_ = false;
   bool startsWriteBack_ = false;
@@ -151,67 +134,95 @@ class FileReplacement::TemporaryFile {
   std::optional<RemovedOnInterrupt> removedOnInterrupt_;
 };
 
-void writeNewFile(const std::filesystem::path& path, std::string_view text, std::string_view openFailureMessage) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw openFailure(openFailureMessage, path, errno);
+void writeNewFile(const std::filesystem::path& path, std::string_view text) {
+  FolderHandles folders;
+  writeNewFile(folders, path.string(), text);
+}
+
+void writeNewFile(FolderHandles& folders, const std::string& path, std::string_view text) {
+  const FolderHandles::Place place = folders.place(path);
+  const int fd = place.folder < 0 ? (errno = place.error, -1)
+                                  : ::openat(place.folder, place.name.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) throw openForWritingFailure(path, errno);
   int error = writeAll(fd, text);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw writeFailure(path, error);
 }
 
-void replaceFileContents(const std::filesystem::path& path, std::string_view text,
-                         std::string_view openFailureMessage) {
-  FileReplacement replacement(path, openFailureMessage);
+void replaceFileContents(const std::filesystem::path& path, std::string_view text) {
+  FileReplacement replacement(path);
   replacement.write(text);
   replacement.commit();
 }
 
-FileReplacement::FileReplacement(const std::filesystem::path& path, std::string_view openFailureMessage)
-    : path_(path), target_(resolveTarget(path)), openFailureMessage_(openFailureMessage) {
-  // Where a link leads matters to a failure: its folder may be missing or closed.
-  const std::filesystem::path reported = pathAndWhereItLeads(path, target_);
+// The target is the file the caller means: a symbolic link is followed, so a linked document
+// is rewritten in place rather than turned into a copy, and a link to a file not made yet has
+// it made where it leads, as opening the link would. Another user's link in a shared folder
+// is refused as it is met: the rename onto where it leads would pass by the kernel's own
+// refusal to open through it.
+FileReplacement::FileReplacement(const std::filesystem::path& path)
+    : path_(path), target_(folders_.place(path.string(), true)) {
+  if (target_.folder < 0 || target_.error != 0) throw openForWritingFailure(reported(), target_.error);
   struct stat existing {};
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  // A chain of links that never ends, say, which the rename would replace.
-  if (!exists && errno != ENOENT) throw openFailure(openFailureMessage_, reported, errno);
+  bool exists = ::fstatat(target_.folder, target_.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) throw openForWritingFailure(reported(), errno);
+  // A link put in the file's place since it was found is replaced like a file not there yet.
+  if (exists && S_ISLNK(existing.st_mode)) exists = false;
   replacing_ = exists && S_ISREG(existing.st_mode);
   // Renaming would replace a file that may not be written to, or a directory;
   // refuse both as opening them would.
-  if (exists && S_ISDIR(existing.st_mode)) throw openFailure(openFailureMessage_, reported, EISDIR);
-  if (replacing_ && ::access(target_.c_str(), W_OK) != 0) throw openFailure(openFailureMessage_, reported, errno);
+  if (exists && S_ISDIR(existing.st_mode)) throw openForWritingFailure(reported(), EISDIR);
+  if (replacing_ && ::faccessat(target_.folder, target_.name.c_str(), W_OK, 0) != 0) {
+    throw openForWritingFailure(reported(), errno);
+  }
   if (exists && !replacing_) return;
 
   // A replacement starts readable by its owner only and takes the target's owner and
   // permissions before any byte is written, so that nobody reads a private document
   // through its temporary file; a new file gets the usual mode.
-  temporary_ = std::make_unique<TemporaryFile>(target_, reported, openFailureMessage_, replacing_ ? 0600 : 0666);
+  temporary_ = std::make_unique<TemporaryFile>(target_, reported(), replacing_ ? 0600 : 0666);
   if (const int error = replacing_ ? temporary_->copyOwnerAndModeOf(existing) : 0; error != 0) {
-    throw writeFailure(path, error);
+    throw writeFailure(path.string(), error);
   }
   if (replacing_) temporary_->startWriteBackWhileWriting();
 }
 
 FileReplacement::~FileReplacement() = default;
 
+// Where a link leads matters to a failure: its folder may be missing or closed.
+std::string FileReplacement::reported() const {
+  return target_.followed ? pathAndWhereItLeads(path_, followedLink(path_)) : path_.string();
+}
+
 void FileReplacement::write(std::string_view text) {
   if (!temporary_) {
     inPlaceText_.append(text);
     return;
   }
-  if (const int error = temporary_->write(text); error != 0) throw writeFailure(path_, error);
+  if (const int error = temporary_->write(text); error != 0) throw writeFailure(path_.string(), error);
 }
 
 void FileReplacement::sync() {
   if (!temporary_ || !replacing_) return;
-  if (const int error = temporary_->sync(); error != 0) throw writeFailure(path_, error);
+  if (const int error = temporary_->sync(); error != 0) throw writeFailure(path_.string(), error);
 }
 
+// A device or a pipe (/dev/null, /dev/stdout) is written in place, through the folder found
+// and no link: renaming a file over it would replace the device itself.
 void FileReplacement::commit() {
-  if (!temporary_) return writeInPlace(target_, path_, inPlaceText_, openFailureMessage_);
+  if (!temporary_) {
+    const int fd = ::openat(target_.folder, target_.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) throw openForWritingFailure(reported(), errno);
+    int error = writeAll(fd, inPlaceText_);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw writeFailure(path_.string(), error);
+    return;
+  }
   int error = replacing_ ? temporary_->sync() : 0;
   if (error == 0) error = temporary_->close();
-  if (error == 0) error = temporary_->renameOver(target_);
-  if (error != 0) throw writeFailure(path_, error);
+  if (error == 0) error = temporary_->renameOverTarget();
+  if (error != 0) throw writeFailure(path_.string(), error);
 }
 
 }  // namespace zarvane

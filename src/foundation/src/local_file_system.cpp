@@ -1,5 +1,6 @@
 #include "foundation/src/local_file_system.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,54 +43,37 @@ void LocalFileSystem::readInPieces(const std::string& path,
   if (in.bad()) throw std::runtime_error("Failed to read file: " + path);
 }
 
-namespace {
-
-bool isFolder(const std::filesystem::path& path) {
-  std::error_code unknown;
-  return std::filesystem::is_directory(path, unknown);
-}
-
-// Whether the folder was made: false when one is there already, made meanwhile by someone else.
-// A folder that cannot be made is named as a file that cannot be written is; a link in its
-// place, which leads to no folder, with where it leads.
-bool makeFolder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0777) == 0) return true;
-  const int error = errno;
-  if (error == EEXIST && isFolder(folder)) return false;
-  throw std::runtime_error("Failed to create folder: " + pathAndWhereItLeads(folder, followedLink(folder)) + " (" +
-                           std::strerror(error) + ")");
-}
-
-}  // namespace
-
-// Made one by one from the outermost missing, so that a folder made meanwhile by someone else
-// is not counted among this call's. One whose state cannot be read counts as missing: making
-// it tells why.
+// Made one by one from the outermost missing, each through the folder found to hold it, so that
+// a link met on the way is judged when the folder is made; a folder made meanwhile by someone
+// else is not counted among this call's. A folder that cannot be made is named as a file that
+// cannot be written is; a link in its place, which leads to no folder, with where it leads.
 std::vector<std::string> LocalFileSystem::mkdirp(const std::string& path) {
-  std::vector<std::filesystem::path> missing;
-  for (auto folder = std::filesystem::path(path).parent_path();
-       !folder.empty() && !isFolder(folder) && (missing.empty() || folder != missing.back());
-       folder = folder.parent_path()) {
-    missing.push_back(folder);
-  }
-  std::vector<std::string> made;
-  try {
-    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-      if (makeFolder(*folder)) made.push_back(folder->string());
-    }
-  } catch (...) {
-    // The caller takes away only the folders it is told of: those made here go again now.
-    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) removeEmptyFolder(*folder);
-    throw;
-  }
-  return made;
+  folders_.letGoIfMany();
+  FolderHandles::MadeFolders folders = folders_.makeFolders(std::filesystem::path(path).parent_path().string(), path);
+  if (folders.error == 0) return std::move(folders.made);
+  // The caller takes away only the folders it is told of: those made here go again now.
+  for (auto folder = folders.made.rbegin(); folder != folders.made.rend(); ++folder) removeEmptyFolder(*folder);
+  throw std::runtime_error("Failed to create folder: " +
+                           pathAndWhereItLeads(folders.failed, followedLink(folders.failed)) + " (" +
+                           std::strerror(folders.error) + ")");
 }
 
-void LocalFileSystem::removeEmptyFolder(const std::string& path) noexcept { (void)::rmdir(path.c_str()); }
+void LocalFileSystem::removeEmptyFolder(const std::string& path) noexcept {
+  try {
+    const FolderHandles::Place place = folders_.place(path);
+    folders_.forget(path);
+    if (place.folder >= 0) (void)::unlinkat(place.folder, place.name.c_str(), AT_REMOVEDIR);
+  } catch (...) {
+    // Another user's link on the way, or no memory: the folder stays.
+  }
+}
 
 void LocalFileSystem::write(const std::string& path, std::string_view content) { replaceFileContents(path, content); }
 
-void LocalFileSystem::writeFresh(const std::string& path, std::string_view content) { writeNewFile(path, content); }
+void LocalFileSystem::writeFresh(const std::string& path, std::string_view content) {
+  folders_.letGoIfMany();
+  writeNewFile(folders_, path, content);
+}
 
 namespace {
 
@@ -109,15 +93,43 @@ std::unique_ptr<FileWriter> LocalFileSystem::openWriter(const std::string& path)
   return std::make_unique<ReplacingWriter>(path);
 }
 
+// Through the folders found for both paths: a name on the way swapped for a link since they
+// were found leads nowhere. What was moved, a folder perhaps, is found anew when asked again.
 void LocalFileSystem::rename(const std::string& from, const std::string& to) {
-  std::error_code error;
-  std::filesystem::rename(from, to, error);
-  if (error) throw std::runtime_error("Failed to write file: " + to + " (" + error.message() + ")");
+  folders_.letGoIfMany();
+  const FolderHandles::Place source = folders_.place(from);
+  const FolderHandles::Place target = folders_.place(to);
+  int error = source.folder < 0 ? source.error : target.folder < 0 ? target.error : 0;
+  if (error == 0 && ::renameat(source.folder, source.name.c_str(), target.folder, target.name.c_str()) != 0) {
+    error = errno;
+  }
+  folders_.forget(from);
+  folders_.forget(to);
+  if (error == 0) return;
+  // A folder moved onto a link put in its place since the moves were readied fails: when the
+  // link is another user's in a shared folder, the failure is the refusal it meets.
+  (void)FolderHandles().place(to, true);
+  throw writeFailure(to, error);
 }
 
 // The walk may run out of memory (a run that ends for want of it clears up too): what stays is
-// cleared by the next run that writes there.
-void LocalFileSystem::removeAll(const std::string& path) noexcept { removeTree(path); }
+// cleared by the next run that writes there. A file is taken away through the folder found.
+void LocalFileSystem::removeAll(const std::string& path) noexcept {
+  try {
+    folders_.forget(path);
+    const FolderHandles::Place place = folders_.place(path);
+    struct stat status {};
+    if (place.folder >= 0 && ::fstatat(place.folder, place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISDIR(status.st_mode)) {
+      (void)::unlinkat(place.folder, place.name.c_str(), 0);
+      return;
+    }
+  } catch (...) {
+    // Another user's link on the way: the tree is not reached through it either.
+    return;
+  }
+  removeTree(path);
+}
 
 std::string LocalFileSystem::resolved(const std::string& path) const {
   std::error_code error;
@@ -144,21 +156,31 @@ std::vector<std::string> LocalFileSystem::removeLeftoversOfEndedRuns(const std::
 }
 
 bool LocalFileSystem::makePrivateFolder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) == 0) return true;
-  if (errno == EEXIST) return false;
-  throw std::runtime_error("Failed to write file: " + path + " (" + std::strerror(errno) + ")");
+  folders_.letGoIfMany();
+  const FolderHandles::Place place = folders_.place(path);
+  if (place.folder >= 0 && ::mkdirat(place.folder, place.name.c_str(), 0700) == 0) return true;
+  const int error = place.folder < 0 ? place.error : errno;
+  if (error == EEXIST) return false;
+  throw writeFailure(path, error);
 }
 
 int LocalFileSystem::placeError(const std::string& path) const { return zarvane::placeError(path); }
 
-void LocalFileSystem::prepareMoves(std::vector<StagedMove>& moves) { prepareStagedMoves(moves); }
-
-void LocalFileSystem::recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) {
-  recordStagedMoves(staging, moves);
+// The moves find their places anew, from here until they are on disk.
+void LocalFileSystem::prepareMoves(std::vector<StagedMove>& moves) {
+  folders_.clear();
+  prepareStagedMoves(moves, folders_);
 }
 
-void LocalFileSystem::syncMoves(const std::vector<StagedMove>& moves) noexcept { syncMoveDestinations(moves); }
+void LocalFileSystem::recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) {
+  recordStagedMoves(staging, moves, folders_);
+}
 
-bool LocalFileSystem::setAside(const StagedMove& move) noexcept { return setAsideTakenFile(move); }
+void LocalFileSystem::syncMoves(const std::vector<StagedMove>& moves) noexcept {
+  syncMoveDestinations(moves);
+  folders_.clear();
+}
+
+bool LocalFileSystem::setAside(const StagedMove& move) noexcept { return setAsideTakenFile(move, folders_); }
 
 }  // namespace zarvane

@@ -4,7 +4,8 @@
 
 namespace zarvane {
 
-// The real disk. A file is replaced only once its new contents are complete.
+// The real disk. A file is replaced only once its new contents are complete. Folders are made,
+// and files moved and taken away, through the descriptors of the folders found to hold them.
 class LocalFileSystem : public FileSystem {
  public:
   bool exists(const std::string& path) const override;
@@ -31,6 +32,11 @@ class LocalFileSystem : public FileSystem {
   void recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) override;
   void syncMoves(const std::vector<StagedMove>& moves) noexcept override;
   bool setAside(const StagedMove& move) noexcept override;
+
+ private:
+  // The folders the run writes through, found anew when its moves are readied (see
+  // shared_folder_links.h).
+  FolderHandles folders_;
 };
 
 }  // namespace zarvane

@@ -2,24 +2,52 @@
 
 #include "foundation/src/followed_link.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <deque>
-#include <optional>
 #include <stdexcept>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zarvane {
 namespace {
 
-struct OthersLink {
-  std::string link;
-  std::string folder;
-  uid_t owner;
+// A folder is opened only as a place to reach entries from, never through a link.
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// More folders than a writer needs at once are let go of and walked anew when asked again, so
+// that a project of thousands of folders never runs out of descriptors: at most 256, and no
+// more than a quarter of those the process may open (the files it writes and reads need the
+// rest), so that a low limit (ulimit -n) lets a run through as it did before folders were held.
+std::size_t mostFoldersHeld() {
+  constexpr std::size_t most = 256;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return most;
+  return std::min<std::size_t>(most, limit.rlim_cur / 4);
+}
+
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(-1); }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_ = -1;
 };
 
 // The names of path's segments, "." and empty ones left out.
@@ -45,47 +73,23 @@ std::string parentFolder(const std::string& folder) {
   return slash == 0 ? "/" : folder.substr(0, slash);
 }
 
-std::string inFolder(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + '/' + name;
+std::string inFolder(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
 }
 
-// Walks path as the kernel does, link by link; stops where it leads to nothing yet (what a
-// run would make there holds no link).
-std::optional<OthersLink> othersLinkOnTheWay(const std::string& path) {
-  const uid_t user = ::geteuid();
-  std::string reached = path.starts_with('/') ? "/" : "";
-  std::deque<std::string> rest = segmentsOf(path);
-  for (int followed = 0; !rest.empty();) {
-    const std::string name = std::move(rest.front());
-    rest.pop_front();
-    if (name == "..") {
-      reached = parentFolder(reached);
-      continue;
-    }
-    std::string next = inFolder(reached, name);
-    struct stat entry {};
-    if (::lstat(next.c_str(), &entry) != 0) return std::nullopt;
-    if (!S_ISLNK(entry.st_mode)) {
-      reached = std::move(next);
-      continue;
-    }
-    const std::string folder = reached.empty() ? "." : reached;
-    struct stat holder {};
-    if (::stat(folder.c_str(), &holder) == 0 && (holder.st_mode & S_ISVTX) != 0 && (holder.st_mode & S_IWOTH) != 0 &&
-        entry.st_uid != user && entry.st_uid != holder.st_uid) {
-      return OthersLink{std::move(next), folder, entry.st_uid};
-    }
-    if (++followed > mostLinksFollowed) return std::nullopt;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(next.c_str(), target.data(), target.size());
-    if (length < 0) return std::nullopt;
-    target.resize(static_cast<std::size_t>(length));
-    std::deque<std::string> leadsTo = segmentsOf(target);
-    rest.insert(rest.begin(), leadsTo.begin(), leadsTo.end());
-    if (target.starts_with('/')) reached = "/";
-  }
-  return std::nullopt;
+// path without the slashes that end it; "" for the working folder.
+std::string_view keyOf(std::string_view path) {
+  while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+  return path == "." ? std::string_view() : path;
+}
+
+// The key of the folder that holds the entry key names, and that entry's name there.
+std::pair<std::string_view, std::string_view> split(std::string_view key) {
+  const std::size_t slash = key.rfind('/');
+  if (slash == std::string_view::npos) return {std::string_view(), key};
+  const std::string_view folder = slash == 0 ? key.substr(0, 1) : keyOf(key.substr(0, slash));
+  return {folder, key.substr(slash + 1)};
 }
 
 std::string userName(uid_t user) {
@@ -98,15 +102,208 @@ std::string userName(uid_t user) {
   return std::to_string(user);
 }
 
-}  // namespace
-
-void refuseOthersLinksInSharedFolders(const std::string& path) {
-  const std::optional<OthersLink> link = othersLinkOnTheWay(path);
-  if (!link) return;
-  throw std::runtime_error("Refusing to write " + path + ": " + link->link + " is a link of user " +
-                           userName(link->owner) + " in the shared folder " + link->folder +
+// Raises the refusal when the link named name in the folder open at folder is another user's in
+// a shared folder.
+void judgeLink(int folder, const std::string& folderPath, std::string_view name, const struct stat& link,
+               const std::string& named) {
+  struct stat holder {};
+  if (::fstat(folder, &holder) != 0 || (holder.st_mode & S_ISVTX) == 0 || (holder.st_mode & S_IWOTH) == 0 ||
+      link.st_uid == ::geteuid() || link.st_uid == holder.st_uid) {
+    return;
+  }
+  throw std::runtime_error("Refusing to write " + named + ": " + inFolder(folderPath, name) + " is a link of user " +
+                           userName(link.st_uid) + " in the shared folder " +
+                           (folderPath.empty() ? std::string(".") : folderPath) +
                            " (sticky and writable by all), where only your own links and the folder owner's are "
                            "followed");
 }
+
+// What a link in the folder open at folder leads to; false with errno set when it cannot be read.
+bool readLink(int folder, std::string_view name, std::string& target) {
+  target.resize(PATH_MAX);
+  const ssize_t length = ::readlinkat(folder, std::string(name).c_str(), target.data(), target.size());
+  if (length < 0) return false;
+  target.resize(static_cast<std::size_t>(length));
+  return true;
+}
+
+// Walks the segments of rest from the folder open at start (reached by the path reached), as
+// the kernel walks a path, link by link, each judged where it is met. Returns the folder
+// reached, open, or -1 with error set.
+int descend(int start, std::string& reached, std::deque<std::string> rest, const std::string& named, int& error) {
+  Descriptor walked;
+  int current = start;
+  std::string target;
+  for (int followed = 0; !rest.empty();) {
+    const std::string name = std::move(rest.front());
+    rest.pop_front();
+    if (name == "..") {
+      walked.reset(::openat(current, "..", folderFlags));
+      if (walked.get() < 0) return error = errno, -1;
+      current = walked.get();
+      reached = parentFolder(reached);
+      continue;
+    }
+    struct stat entry {};
+    if (::fstatat(current, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return error = errno, -1;
+    if (S_ISLNK(entry.st_mode)) {
+      judgeLink(current, reached, name, entry, named);
+      if (++followed > mostLinksFollowed) return error = ELOOP, -1;
+      if (!readLink(current, name, target)) return error = errno, -1;
+      std::deque<std::string> leadsTo = segmentsOf(target);
+      rest.insert(rest.begin(), leadsTo.begin(), leadsTo.end());
+      if (target.starts_with('/')) {
+        walked.reset(::open("/", folderFlags));
+        if (walked.get() < 0) return error = errno, -1;
+        current = walked.get();
+        reached = "/";
+      }
+      continue;
+    }
+    // Put in the link's place since it was looked at, it is not opened (a link) or no folder.
+    walked.reset(::openat(current, name.c_str(), folderFlags));
+    struct stat opened {};
+    if (walked.get() < 0 || ::fstat(walked.get(), &opened) != 0) return error = errno, -1;
+    if (!S_ISDIR(opened.st_mode)) return error = ENOTDIR, -1;
+    current = walked.get();
+    reached = inFolder(reached, name);
+  }
+  if (walked.get() < 0) walked.reset(::fcntl(current, F_DUPFD_CLOEXEC, 0));
+  if (walked.get() < 0) error = errno;
+  return walked.release();
+}
+
+}  // namespace
+
+std::string FolderHandles::Place::path() const { return inFolder(folderPath, name); }
+
+FolderHandles::FolderHandles() : mostHeld_(mostFoldersHeld()) {}
+
+FolderHandles::~FolderHandles() { clear(); }
+
+void FolderHandles::clear() {
+  for (auto& [key, folder] : held_) ::close(folder.fd);
+  held_.clear();
+}
+
+void FolderHandles::forget(std::string_view path) {
+  const std::string key(keyOf(path));
+  // The working folder or the root: every folder may lie below it.
+  if (key.empty() || key == "/") return clear();
+  if (const auto found = held_.find(key); found != held_.end()) {
+    ::close(found->second.fd);
+    held_.erase(found);
+  }
+  const std::string below = key + '/';
+  for (auto entry = held_.lower_bound(below); entry != held_.end() && entry->first.starts_with(below);) {
+    ::close(entry->second.fd);
+    entry = held_.erase(entry);
+  }
+}
+
+const FolderHandles::Held* FolderHandles::hold(std::string key, int fd, std::string reached) {
+  return &held_.insert_or_assign(std::move(key), Held{fd, std::move(reached)}).first->second;
+}
+
+const FolderHandles::Held* FolderHandles::walk(std::string key, const std::string& named, int& error) {
+  // The folders from key up to the nearest one held, the deepest first.
+  std::vector<std::string> way;
+  const Held* from = nullptr;
+  for (std::string at = std::move(key);;) {
+    if (const auto found = held_.find(at); found != held_.end()) {
+      from = &found->second;
+      break;
+    }
+    if (at.empty() || at == "/") {
+      const int fd = ::open(at.empty() ? "." : "/", folderFlags);
+      if (fd < 0) return error = errno, nullptr;
+      std::string reached = at;
+      from = hold(std::move(at), fd, std::move(reached));
+      break;
+    }
+    std::string parent(split(at).first);
+    way.push_back(std::move(at));
+    at = std::move(parent);
+  }
+  for (auto folder = way.rbegin(); folder != way.rend(); ++folder) {
+    std::string reached = from->reached;
+    const int fd = descend(from->fd, reached, segmentsOf(split(*folder).second), named, error);
+    if (fd < 0) return nullptr;
+    from = hold(std::move(*folder), fd, std::move(reached));
+  }
+  return from;
+}
+
+void FolderHandles::letGoIfMany() {
+  if (held_.size() > mostHeld_) clear();
+}
+
+int FolderHandles::folder(const std::string& path, const std::string& named) {
+  int error = 0;
+  const Held* held = walk(std::string(keyOf(path)), named, error);
+  if (held) return held->fd;
+  errno = error;
+  return -1;
+}
+
+FolderHandles::Place FolderHandles::place(const std::string& path, bool followsLink) {
+  Place place;
+  std::string current = path;
+  std::string target;
+  for (int followed = 0;;) {
+    const std::string_view key = keyOf(current);
+    auto [folder, name] = key == "/" ? std::pair{key, std::string_view(".")} : split(key);
+    place.name = name.empty() ? "." : std::string(name);
+    const Held* held = walk(std::string(folder), path, place.error);
+    if (!held) {
+      place.folder = -1;
+      place.folderPath = folder;
+      return place;
+    }
+    place.folder = held->fd;
+    place.folderPath = held->reached;
+    if (!followsLink || place.name == "." || place.name == "..") return place;
+    struct stat entry {};
+    if (::fstatat(held->fd, place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(entry.st_mode)) {
+      return place;
+    }
+    judgeLink(held->fd, held->reached, place.name, entry, path);
+    if (++followed > mostLinksFollowed) {
+      place.error = ELOOP;
+      return place;
+    }
+    if (!readLink(held->fd, place.name, target)) return place;
+    place.followed = true;
+    current = target.starts_with('/') ? target : inFolder(held->reached, target);
+  }
+}
+
+FolderHandles::MadeFolders FolderHandles::makeFolders(const std::string& path, const std::string& named) {
+  // The folders that are not there, the innermost first. One that cannot be reached for
+  // another reason counts as missing: making it tells why.
+  std::vector<std::string> missing;
+  for (std::string at(keyOf(path)); !at.empty() && at != "/" && folder(at, named) < 0;) {
+    std::string parent(split(at).first);
+    missing.push_back(std::move(at));
+    at = std::move(parent);
+  }
+  MadeFolders result;
+  for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+    const Place where = place(*made);
+    int error = where.folder < 0 ? where.error : 0;
+    if (error == 0 && ::mkdirat(where.folder, where.name.c_str(), 0777) == 0) {
+      result.made.push_back(std::move(*made));
+      continue;
+    }
+    if (error == 0) error = errno;
+    if (error == EEXIST && folder(*made, named) >= 0) continue;
+    result.failed = std::move(*made);
+    result.error = error;
+    break;
+  }
+  return result;
+}
+
+void refuseOthersLinksInSharedFolders(const std::string& path) { FolderHandles().place(path, true); }
 
 }  // namespace zarvane

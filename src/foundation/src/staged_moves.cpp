@@ -30,10 +30,6 @@ constexpr char journalName[] = "moves";
 // whose inode differs and cannot be foreseen by whoever made the copy.
 constexpr std::string_view journalHeader = "zarvane moves ";
 
-std::runtime_error failure(std::string_view message, const std::string& path, int error) {
-  return std::runtime_error(std::string(message) + path + " (" + std::strerror(error) + ")");
-}
-
 // 0, or the errno of the first step that failed.
 int syncPath(const char* path, int flags) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | flags);
@@ -75,7 +71,7 @@ void flushStagedFiles(const std::vector<StagedMove>& moves) {
       const int error = ::sync_file_range(fd, 0, 0, flags) == 0 ? 0 : errno;
       ::close(fd);
       // Starting is only a hint: a failure to start shows in the wait.
-      if (waits && error != 0) throw failure("Failed to write file: ", move.to, error);
+      if (waits && error != 0) throw writeFailure(move.to, error);
       folders.try_emplace(std::filesystem::path(move.from).parent_path().string(), move.to);
     }
     return folders;
@@ -86,24 +82,33 @@ void flushStagedFiles(const std::vector<StagedMove>& moves) {
   std::set<std::string> paths;
   for (const auto& folder : folders) paths.insert(folder.first);
   if (const auto failed = syncFileSystemsOf(paths)) {
-    throw failure("Failed to write file: ", folders.at(failed->first), failed->second);
+    throw writeFailure(folders.at(failed->first), failed->second);
   }
 }
 
 // Owner and group first, as changing them clears the set-user and set-group bits; what the
 // process may not give away keeps the writer's owner or group, as a replaced file does.
-void giveAttributes(const StagedMove& move, const struct stat& existing) {
+void giveAttributes(FolderHandles& folders, const StagedMove& move, const struct stat& existing) {
+  const FolderHandles::Place place = folders.place(move.from);
+  const int fd = place.folder < 0 ? (errno = place.error, -1)
+                                  : ::openat(place.folder, place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   struct stat staged {};
-  if (::stat(move.from.c_str(), &staged) != 0) throw failure("Failed to write file: ", move.to, errno);
+  if (fd < 0 || ::fstat(fd, &staged) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw writeFailure(move.to, error);
+  }
   const bool otherOwner = staged.st_uid != existing.st_uid || staged.st_gid != existing.st_gid;
-  if (otherOwner && ::chown(move.from.c_str(), existing.st_uid, existing.st_gid) != 0) {
-    (void)::chown(move.from.c_str(), static_cast<uid_t>(-1), existing.st_gid);
+  if (otherOwner && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
   }
-  if (otherOwner || (staged.st_mode & 07777) != (existing.st_mode & 07777)) {
-    if (::chmod(move.from.c_str(), existing.st_mode & 07777) != 0) {
-      throw failure("Failed to write file: ", move.to, errno);
-    }
+  int error = 0;
+  if ((otherOwner || (staged.st_mode & 07777) != (existing.st_mode & 07777)) &&
+      ::fchmod(fd, existing.st_mode & 07777) != 0) {
+    error = errno;
   }
+  ::close(fd);
+  if (error != 0) throw writeFailure(move.to, error);
 }
 
 // Up to size bytes of fd into buffer, fewer only at the end of the file; -1 on an error.
@@ -138,10 +143,11 @@ bool holdsBytes(int fd, const Fill& fill) {
   }
 }
 
-bool sameText(const std::string& staged, const std::string& existing, const struct stat& existingStatus) {
+bool sameText(const std::string& staged, const FolderHandles::Place& existing, const struct stat& existingStatus) {
   const int stagedFd = ::open(staged.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (stagedFd < 0) return false;
-  const int existingFd = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+  const int existingFd =
+      ::openat(existing.folder, existing.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat stagedStatus {};
   const bool same = existingFd >= 0 && ::fstat(stagedFd, &stagedStatus) == 0 && S_ISREG(stagedStatus.st_mode) &&
                     stagedStatus.st_size == existingStatus.st_size &&
@@ -262,11 +268,15 @@ std::optional<std::string> untrustedMove(const std::filesystem::path& staging, c
 
 // Takes away the file at path, or the folder when it holds nothing; a link, a device or a
 // folder that holds something stays. Returns whether something was taken away.
-bool removeFileOrEmptyFolder(const std::filesystem::path& path) {
+bool removeFileOrEmptyFolder(FolderHandles& folders, const std::filesystem::path& path) {
+  const FolderHandles::Place place = folders.place(path.string());
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return false;
-  if (S_ISDIR(status.st_mode)) return ::rmdir(path.c_str()) == 0;
-  return S_ISREG(status.st_mode) && ::unlink(path.c_str()) == 0;
+  if (place.folder < 0 || ::fstatat(place.folder, place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISDIR(status.st_mode)) {
+    folders.forget(path.string());
+    return ::unlinkat(place.folder, place.name.c_str(), AT_REMOVEDIR) == 0;
+  }
+  return S_ISREG(status.st_mode) && ::unlinkat(place.folder, place.name.c_str(), 0) == 0;
 }
 
 std::string folderOf(const std::string& path) {
@@ -356,46 +366,55 @@ int placeError(const std::string& path) {
 }
 
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
+  FolderHandles folders;
+  prepareStagedMoves(moves, folders);
+}
+
+// Each place is found anew through folders, so that a link met on the way now is judged now.
+void prepareStagedMoves(std::vector<StagedMove>& moves, FolderHandles& folders) {
   bool replaces = false;
-  FolderAccess folders;
+  FolderAccess access;
   for (StagedMove& move : moves) {
     if (move.kind != StagedMove::Kind::Place) continue;
     // Comparing thousands of files with those they replace takes a while as well.
     throwIfInterrupted();
+    folders.letGoIfMany();
     const std::string given = move.to;
     const std::string setAside = std::move(move.setAside);
     move.setAside.clear();
+    // A link the user named is followed; one that leads to no file yet has the file made
+    // where it leads, in a folder that is there: the move replaces no link.
+    const FolderHandles::Place place = folders.place(move.to, move.followsLink);
+    if (place.followed) move.to = place.path();
     struct stat existing {};
-    if (::lstat(move.to.c_str(), &existing) != 0) {
-      if (const int error = folders.placeError(move.to, nullptr)) throw failure("Failed to write file: ", given, error);
-      continue;
-    }
-    // A link that leads to no file yet has the file made where it leads, in a folder that is
-    // there: the move replaces no link.
-    if (S_ISLNK(existing.st_mode) && move.followsLink) {
-      move.to = followedLink(move.to).string();
-      if (::stat(move.to.c_str(), &existing) != 0) {
-        struct stat folder {};
-        int error = errno;
-        if (error == ENOENT) {
-          error = ::stat(folderOf(move.to).c_str(), &folder) != 0 ? errno : folders.placeError(move.to, nullptr);
-        }
-        if (error != 0) throw failure("Failed to open file for writing: ", pathAndWhereItLeads(given, move.to), error);
+    if (place.folder < 0 || place.error != 0 ||
+        ::fstatat(place.folder, place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+      int error = place.folder < 0 || place.error != 0 ? place.error : errno;
+      if (!place.followed) {
+        // Not there yet, nor perhaps its folder: the folder it would be made in must let it.
+        if (const int refused = access.placeError(move.to, nullptr)) throw writeFailure(given, refused);
         continue;
       }
+      if (error == ENOENT && place.folder >= 0) error = access.placeError(move.to, nullptr);
+      if (error != 0) throw openForWritingFailure(pathAndWhereItLeads(given, followedLink(given)), error);
+      continue;
     }
-    if (!S_ISLNK(existing.st_mode)) {
-      if (S_ISDIR(existing.st_mode)) throw failure("Failed to open file for writing: ", given, EISDIR);
+    if (S_ISLNK(existing.st_mode)) {
+      // Replaced, not followed; but another user's link in a shared folder is refused here as
+      // wherever it is met.
+      (void)folders.place(move.to, true);
+    } else {
+      if (S_ISDIR(existing.st_mode)) throw openForWritingFailure(given, EISDIR);
       if (!S_ISREG(existing.st_mode)) {
         move.inPlace = true;
         continue;
       }
-      if (::access(move.to.c_str(), W_OK) != 0) throw failure("Failed to open file for writing: ", given, errno);
-      move.unchanged = sameText(move.from, move.to, existing);
+      if (::faccessat(place.folder, place.name.c_str(), W_OK, 0) != 0) throw openForWritingFailure(given, errno);
+      move.unchanged = sameText(move.from, place, existing);
       if (move.unchanged) continue;
     }
-    if (const int error = folders.placeError(move.to, &existing)) throw failure("Failed to write file: ", given, error);
-    if (!S_ISLNK(existing.st_mode)) giveAttributes(move, existing);
+    if (const int error = access.placeError(move.to, &existing)) throw writeFailure(given, error);
+    if (!S_ISLNK(existing.st_mode)) giveAttributes(folders, move, existing);
     move.setAside = setAside;
     replaces = true;
   }
@@ -403,18 +422,44 @@ void prepareStagedMoves(std::vector<StagedMove>& moves) {
 }
 
 bool setAsideTakenFile(const StagedMove& move) noexcept {
-  if (move.setAside.empty()) return false;
-  if (move.kind == StagedMove::Kind::Place) {
-    return ::link(move.to.c_str(), move.setAside.c_str()) == 0 || ::rename(move.to.c_str(), move.setAside.c_str()) == 0;
+  FolderHandles folders;
+  return setAsideTakenFile(move, folders);
+}
+
+bool setAsideTakenFile(const StagedMove& move, FolderHandles& folders) noexcept {
+  if (move.setAside.empty() || move.kind == StagedMove::Kind::RemoveEmptyFolder) return false;
+  try {
+    folders.letGoIfMany();
+    const FolderHandles::Place taken = folders.place(move.to);
+    const FolderHandles::Place aside = folders.place(move.setAside);
+    if (taken.folder < 0 || aside.folder < 0) return false;
+    if (move.kind == StagedMove::Kind::Place &&
+        ::linkat(taken.folder, taken.name.c_str(), aside.folder, aside.name.c_str(), 0) == 0) {
+      return true;
+    }
+    return ::renameat(taken.folder, taken.name.c_str(), aside.folder, aside.name.c_str()) == 0;
+  } catch (...) {
+    // Another user's link on the way: the move that follows meets it too, and fails.
+    return false;
   }
-  return move.kind == StagedMove::Kind::RemoveFile && ::rename(move.to.c_str(), move.setAside.c_str()) == 0;
 }
 
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves) {
+  FolderHandles folders;
+  recordStagedMoves(staging, moves, folders);
+}
+
+// Written, named and synced through the staging folder's descriptor, never through a link.
+void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves,
+                       FolderHandles& folders) {
   const std::string prefix = staging.string() + '/';
   const std::string parent = staging.parent_path().string();
+  const std::filesystem::path part = staging / (std::string(journalName) + ".part");
+  const std::filesystem::path whole = staging / journalName;
+  folders.letGoIfMany();
+  const int held = folders.folder(staging.string(), whole.string());
   struct stat folder {};
-  if (::stat(staging.c_str(), &folder) != 0) throw failure("Failed to write file: ", (staging / journalName).string(), errno);
+  if (held < 0 || ::fstat(held, &folder) != 0) throw writeFailure(whole.string(), errno);
   std::string journal(journalHeader);
   journal += std::to_string(folder.st_ino);
   journal += '\n';
@@ -428,15 +473,22 @@ void recordStagedMoves(const std::filesystem::path& staging, const std::vector<S
     journal += '\0';
   }
   // Complete and on disk before it takes its name: a journal that is there is whole.
-  const std::filesystem::path part = staging / (std::string(journalName) + ".part");
-  const std::filesystem::path whole = staging / journalName;
-  writeNewFile(part, journal);
+  writeNewFile(folders, part.string(), journal);
+  const std::string partName = part.filename().string();
   // Only a journal no one else may write to is followed (finishRecordedMoves).
-  int error = ::chmod(part.c_str(), S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
-  if (error == 0) error = syncPath(part.c_str(), 0);
-  if (error == 0 && ::rename(part.c_str(), whole.c_str()) != 0) error = errno;
-  if (error == 0) error = syncPath(staging.c_str(), O_DIRECTORY);
-  if (error != 0) throw failure("Failed to write file: ", whole.string(), error);
+  int error = 0;
+  const int written = ::openat(held, partName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (written < 0) error = errno;
+  if (error == 0 && ::fchmod(written, S_IRUSR | S_IWUSR) != 0) error = errno;
+  if (error == 0 && ::fdatasync(written) != 0) error = errno;
+  if (written >= 0) ::close(written);
+  if (error == 0 && ::renameat(held, partName.c_str(), held, journalName) != 0) error = errno;
+  if (error == 0) {
+    const int synced = ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    error = synced < 0 ? errno : ::fdatasync(synced) == 0 ? 0 : errno;
+    if (synced >= 0) ::close(synced);
+  }
+  if (error != 0) throw writeFailure(whole.string(), error);
 }
 
 void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept {
@@ -518,19 +570,35 @@ std::optional<std::string> finishRecordedMoves(const std::filesystem::path& stag
       if (auto why = untrustedMove(resolved, parent, from, to, resolvedOutputs)) return why;
     }
     std::vector<StagedMove> finished;
+    // Each move walks its places now, as the run's own moves do: one that meets another user's
+    // link in a shared folder is not done.
+    FolderHandles folders;
     for (const auto& [namedFrom, namedTo] : entries) {
-      const auto to = journalEntry(parent, namedTo);
-      if (namedFrom.empty()) {
-        if (removeFileOrEmptyFolder(*to)) finished.push_back({"", to->string()});
-        continue;
+      try {
+        folders.letGoIfMany();
+        const auto to = journalEntry(parent, namedTo);
+        if (namedFrom.empty()) {
+          if (removeFileOrEmptyFolder(folders, *to)) finished.push_back({"", to->string()});
+          continue;
+        }
+        const auto from = journalEntry(resolved, namedFrom);
+        const FolderHandles::Place staged = folders.place(from->string());
+        struct stat status {};
+        // Moved already, before the kill.
+        if (staged.folder < 0 || ::fstatat(staged.folder, staged.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+          continue;
+        }
+        (void)folders.makeFolders(to->parent_path().string(), to->string());
+        const FolderHandles::Place place = folders.place(to->string());
+        if (place.folder >= 0 &&
+            ::renameat(staged.folder, staged.name.c_str(), place.folder, place.name.c_str()) == 0) {
+          finished.push_back({from->string(), to->string()});
+          folders.forget(from->string());
+          folders.forget(to->string());
+        }
+      } catch (const std::runtime_error&) {
+        // Refused: it stays where it is, as a move that fails.
       }
-      const auto from = journalEntry(resolved, namedFrom);
-      struct stat staged {};
-      // Moved already, before the kill.
-      if (::lstat(from->c_str(), &staged) != 0) continue;
-      std::error_code ignored;
-      std::filesystem::create_directories(to->parent_path(), ignored);
-      if (::rename(from->c_str(), to->c_str()) == 0) finished.push_back({from->string(), to->string()});
     }
     syncMoveDestinations(finished);
     return std::nullopt;

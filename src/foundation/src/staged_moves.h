@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/src/shared_folder_links.h"
+
 namespace zarvane {
 
 // A run stages its files in a folder of its own and then moves them into place. So that a
@@ -49,7 +51,9 @@ bool holdsText(const std::string& path, std::string_view text);
 int placeError(const std::string& path);
 
 // Readies the moves before the journal, so that they cannot fail halfway for a reason known
-// now: each place must be one its folder lets the process put a file at (placeError); a
+// now: each place is found anew through folders (shared_folder_links.h), so that another
+// user's link in a shared folder met on the way, or at the place itself, is refused now as
+// at the start of a run; it must be one its folder lets the process put a file at (placeError); a
 // final path that is a link followed (followsLink) becomes the file it leads to, whose folder
 // must exist when the file does not yet; a file to be
 // replaced must be writable and not a folder, and gives its permission bits and owner to the
@@ -59,6 +63,7 @@ int placeError(const std::string& path);
 // complete older one stood. Raises
 // std::runtime_error naming the final path, as a write to it would, and Interrupted for a
 // signal that came meanwhile (throwIfInterrupted), between one file and the next.
+void prepareStagedMoves(std::vector<StagedMove>& moves, FolderHandles& folders);
 void prepareStagedMoves(std::vector<StagedMove>& moves);
 
 // Sets aside the file that move takes away, as move.setAside: a file to be removed is moved
@@ -69,13 +74,17 @@ void prepareStagedMoves(std::vector<StagedMove>& moves);
 // (removeTree), and not by each move in turn: on a disk that discards what a file frees before
 // the call returns, a thousand moves would take seconds, which a run stopped by a signal
 // spends before it ends. Returns whether the file was set aside (a file on another file
-// system, or on one without links, is not).
+// system, or on one without links, is not). The file is reached through folders.
+bool setAsideTakenFile(const StagedMove& move, FolderHandles& folders) noexcept;
 bool setAsideTakenFile(const StagedMove& move) noexcept;
 
 // Writes the journal of the moves out of staging (those whose from lies in it) and of the
 // removals, bound to that folder, and puts it on disk before it takes the name that makes it
 // count.
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves);
+// The same through folders.
+void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves,
+                       FolderHandles& folders);
 
 // Puts the renames on disk: the one folder that received moves is synced, or, when several
 // did, the file system that holds them (once, rather than once a folder).

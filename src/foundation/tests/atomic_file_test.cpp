@@ -32,19 +32,13 @@ TEST_F(ReplaceFileContents, CreatesAndReplacesWithoutLeavingTemporaries) {
   EXPECT_EQ(entryCount(), 1u);
 }
 
-TEST_F(ReplaceFileContents, MissingDirectoryRaisesTheCallersOpenMessage) {
+TEST_F(ReplaceFileContents, MissingDirectoryRaisesTheOpenMessage) {
   const auto file = path("missing/doc.json");
   try {
     replaceFileContents(file, "{}");
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(error.what(), "Failed to open file for writing: " + file.string() + " (No such file or directory)");
-  }
-  try {
-    replaceFileContents(file, "{}", "Failed to open file: ");
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(error.what(), "Failed to open file: " + file.string() + " (No such file or directory)");
   }
 }
 

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "foundation/src/atomic_file.h"
+#include "foundation/src/local_file_system.h"
 #include "temporary_directory.h"
 
 namespace zarvane {
@@ -83,6 +87,89 @@ TEST_F(SharedFolderLinks, AnotherUsersLinkIsRefusedHoweverThePathReachesIt) {
       }
     }
   }
+}
+
+// Once a writer found a file's folder, what it writes there goes into that folder whatever its
+// name leads to afterwards: a folder on the way swapped for a link to a victim's folder (as
+// someone who owns the folder, or its folder, may do at any moment) leaves the victim as it was,
+// the file landing in the folder found, now under its other name; a link put at the file's own
+// name is replaced by the file. So for a file written whole, a replacement, a folder made, and
+// a staged file moved into place after its moves were readied.
+TEST_F(SharedFolderLinks, ANameSwappedForALinkAfterItWasFoundLeadsNowhere) {
+  const auto swapForLink = [&] {
+    fs::rename(path("out"), path("moved"));
+    fs::create_directory_symlink(path("victim"), path("out"));
+  };
+  const auto reset = [&] {
+    for (const char* name : {"out", "moved", "victim", "staged"}) fs::remove_all(path(name));
+    fs::create_directories(path("out/sub"));
+    fs::create_directories(path("victim/sub"));
+    fs::create_directories(path("staged"));
+  };
+
+  reset();
+  FolderHandles folders;
+  writeNewFile(folders, path("out/sub/a.txt").string(), "first");
+  swapForLink();
+  writeNewFile(folders, path("out/sub/b.txt").string(), "second");
+  EXPECT_EQ(contents(path("moved/sub/b.txt")), "second");
+  EXPECT_TRUE(fs::is_empty(path("victim/sub")));
+
+  reset();
+  {
+    FileReplacement replacement(path("out/sub/a.txt"));
+    replacement.write("replaced");
+    swapForLink();
+    fs::create_symlink(path("victim/sub/a.txt"), path("moved/sub/a.txt"));
+    replacement.commit();
+  }
+  EXPECT_EQ(contents(path("moved/sub/a.txt")), "replaced");
+  EXPECT_FALSE(fs::is_symlink(path("moved/sub/a.txt")));
+  EXPECT_TRUE(fs::is_empty(path("victim/sub")));
+
+  reset();
+  LocalFileSystem disk;
+  store(path("staged/a.txt"), "moved");
+  std::vector<StagedMove> moves{{path("staged/a.txt").string(), path("out/sub/a.txt").string()}};
+  disk.prepareMoves(moves);
+  EXPECT_EQ(disk.mkdirp(path("out/sub/deeper/c.txt").string()),
+            std::vector<std::string>{path("out/sub/deeper").string()});
+  swapForLink();
+  EXPECT_EQ(disk.mkdirp(path("out/sub/deeper/further/c.txt").string()),
+            std::vector<std::string>{path("out/sub/deeper/further").string()});
+  disk.rename(moves.front().from, moves.front().to);
+  disk.syncMoves(moves);
+  EXPECT_EQ(contents(path("moved/sub/a.txt")), "moved");
+  EXPECT_TRUE(fs::is_directory(path("moved/sub/deeper/further")));
+  EXPECT_TRUE(fs::is_empty(path("victim/sub")));
+}
+
+// The folders a writer holds stay within a low limit of open files (ulimit -n), so that a
+// project of many folders is written there as it was before folders were held. In a child, so
+// that the limit binds no other test.
+TEST_F(SharedFolderLinks, AWriterOfManyFoldersKeepsWithinALowLimitOfOpenFiles) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit low{32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(2);
+    LocalFileSystem disk;
+    try {
+      for (int index = 0; index < 200; ++index) {
+        const std::string file = path("out/folder" + std::to_string(index) + "/file.txt").string();
+        disk.mkdirp(file);
+        disk.writeFresh(file, "written");
+      }
+    } catch (const std::exception&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents(path("out/folder199/file.txt")), "written");
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path) { return read
 
 void writeFile(const JVDoc& doc, const std::filesystem::path& path, const FileWriteOptions& options) {
   const FileFormat format = formatOf(path, options.format);
-  FileReplacement file(path, "Failed to open file: ");
+  FileReplacement file(path);
   writeText(doc, StreamWriteOptions{format, options.indent, options.propertyFactory},
             [&file](std::string_view piece) { file.write(piece); });
   file.commit();

@@ -62,7 +62,8 @@ std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path);
 
 // The text is written as it is made into a temporary file beside the file, which replaces
 // it once complete, so a failure leaves the old file as it was. "Unsupported file format:
-// {path}" for an unknown extension, "Failed to open file: {path}" when it cannot be written.
+// {path}" for an unknown extension, "Failed to open file for writing: {path} ({reason})" when it
+// cannot be written.
 void writeFile(const JVDoc& doc, const std::filesystem::path& path, const FileWriteOptions& options);
 void writeFile(const JVDoc& doc, const std::filesystem::path& path);
 

@@ -408,12 +408,12 @@ void writeToString(const OpenAPI& api, std::string& text, FileFormat format) {
 
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file, const FileWriteOptions& options) {
   writeModel(*result->api, result, fileFormat(file), options.writeConst, options.writeBooleanSchemas,
-             [&](const std::string& text) { replaceFileContents(file, text, "Failed to open file: "); });
+             [&](const std::string& text) { replaceFileContents(file, text); });
 }
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options) {
   writeModel(api, nullptr, fileFormat(file), options.writeConst, options.writeBooleanSchemas,
-             [&](const std::string& text) { replaceFileContents(file, text, "Failed to open file: "); });
+             [&](const std::string& text) { replaceFileContents(file, text); });
 }
 
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file) {
@@ -482,7 +482,7 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
     work->source = &work->ownText.emplace(FileText::read(file));
   }
   edits.write(*result->doc->root(), work->written);
-  work->replacement = std::make_unique<FileReplacement>(file, "Failed to open file: ");
+  work->replacement = std::make_unique<FileReplacement>(file);
   // The thread keeps the interrupting signals held back, as it inherits them: their handler
   // must run where the temporary files are made, never where it could find one not yet armed.
   const InterruptsBlocked inheritedByTheThread;

@@ -257,6 +257,10 @@ void StagedOutput::removeAll(const std::string& path) noexcept {
 // next run that writes there.
 void StagedOutput::commit() {
   throwIfInterrupted();
+  // Where the files go is decided now, not only when the run began: a link put at a root or on
+  // the way to it meanwhile is judged as one found then (and the moves find every place anew,
+  // each link on the way judged as they meet it).
+  for (const Root& root : roots_) target_->refuseOthersLinksInSharedFolders(root.path);
   const std::vector<StagedMove> removals = recordGeneratedFiles();
   refuseWritingReadFiles();
   refuseLinksLeavingTheRoots();
@@ -622,9 +626,12 @@ void StagedOutput::refuseOverwritingChangedFiles() const {
   throw std::runtime_error(message);
 }
 
-// Names the first link on the way from the root to path that leads out of it.
+// Names the first link on the way from the root to path that leads out of it; or, when that is
+// another user's link in a shared folder put there since the commit began, raises the refusal
+// that such a link meets wherever it is found.
 std::string StagedOutput::leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                              const std::string& path) const {
+  target_->refuseOthersLinksInSharedFolders(path);
   std::string link = firstOnTheWay(root, path, [&](const std::string& prefix) {
     return !isUnderOutputRoot(resolvedRoot, target_->resolved(prefix));
   });

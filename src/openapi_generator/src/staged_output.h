@@ -24,7 +24,9 @@ namespace zarvane::openapi_generator {
 // in a journal first (staged_moves.h); a file that holds its text already is left as it is,
 // staged and moved not at all. Every path must lie under one of the output roots: a
 // document's names can never place a file elsewhere, and a root reached through another user's
-// link in a shared folder is refused before anything is done there. While a staging folder exists, SIGINT,
+// link in a shared folder is refused before anything is done there, and again at the commit, when
+// the target finds every place anew through folders it holds open (shared_folder_links.h), so
+// that such a link put there meanwhile is refused as well. While a staging folder exists, SIGINT,
 // SIGTERM and SIGHUP stop the run at its next write or at the next step of the long work
 // between writes (Interrupted) and end the process only once the staging is removed (after
 // the moves, once they began). So that this takes moments, the moves free no disk space: the

@@ -94,7 +94,7 @@ void Extract::process() {
     std::cout << text << std::flush;
   } else {
     // Written as it is made, into the file that replaces the output once complete.
-    FileReplacement file(outputPath_, "Failed to open output file ");
+    FileReplacement file(outputPath_);
     jv::writeText(texts, options, [&file](std::string_view piece) { file.write(piece); });
     file.commit();
   }

@@ -36,7 +36,7 @@ class Extract {
 
   // Reads the input (problems of the document do not stop it), collects the texts and
   // writes them. The output file is replaced only by the complete text; one that cannot
-  // be written raises "Failed to open output file {path}". The document read stays until
+  // be written raises "Failed to open file for writing: {path} ({reason})". The document read stays until
   // the extract goes.
   void process();
 

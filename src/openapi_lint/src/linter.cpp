@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/src/shared_folder_links.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
 #include "jv/src/known_keys.h"
@@ -206,10 +205,10 @@ std::unique_ptr<openapi::OpenAPIReadResult> Linter::process(openapi::OpenAPIRead
                                              "the reference '" + lost->text->string() +
                                                  "' leads to a value the fixes take away; the file is left as it was"));
     }
-    // The fixes write the file the links lead to, resolved here: another user's link in a
-    // shared folder on the way, which the kernel would not follow, is refused first.
-    refuseOthersLinksInSharedFolders(namedFile_.empty() ? context_.file : namedFile_);
-    patch.emplace(readResult, *context_.edits, context_.file, std::move(references));
+    // The file is written as the user named it, and named so when it cannot be: its
+    // replacement finds it then, links and all (another user's link in a shared folder
+    // refused).
+    patch.emplace(readResult, *context_.edits, namedFile_.empty() ? context_.file : namedFile_, std::move(references));
   }
   // The checks judge the file as written: its places, and what the fixes left in it.
   std::unique_ptr<openapi::OpenAPIReadResult> written;
