@@ -157,6 +157,9 @@ def check_body(operation, sent_by, request, sent, example, media, api, file_byte
             value = json.loads(body)
         except ValueError as error:
             return [f"{where}: {body!r} is no JSON: {error}"]
+        # A schema that lists properties speaks of objects, whether or not it names the type.
+        if isinstance(schema, dict) and "properties" in schema and not isinstance(value, dict):
+            return [f"{where}: {body!r} is no object, though its schema lists properties"]
         message = invalid(value, schema, api)
         return [f"{where}: {body!r}: {message}"] if message else []
     if "file" in example:
