@@ -414,6 +414,12 @@ paths:
           image/png: {}
           'multipart/form-data; charset=utf-8': {example: {a: 1}}
       responses: {'200': {description: ok}}
+    patch:
+      requestBody:
+        content:
+          text/plain: {example: first written}
+          application/octet-stream: {}
+      responses: {'200': {description: ok}}
   /ranges:
     post:
       requestBody:
@@ -450,6 +456,8 @@ paths:
            // A form, however its key is spelled, before a binary type.
            {"post /spelled", BodyEncoding::UrlEncoded, "Application/X-WWW-Form-Urlencoded; charset=UTF-8", R"({"a":1})"},
            {"put /spelled", BodyEncoding::Multipart, "", R"({"a":1})"},
+           // Else the first type by name, whatever order the document writes them in.
+           {"patch /spelled", BodyEncoding::File, "application/octet-stream", ""},
            {"post /ranges", BodyEncoding::File, "application/octet-stream", ""},
            {"put /ranges", BodyEncoding::Text, "text/plain", "AA=="},  // encoded into text
        }) {

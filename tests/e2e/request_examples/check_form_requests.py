@@ -14,7 +14,7 @@ URL-encoded body, the email package for a multipart one): a form must hold exact
 example's fields in order, each part with the content type its encoding names, the file's
 bytes in a binary part and every text a value the document's schema (read by PyYAML) allows;
 a JSON body or part must be valid against its schema (python-jsonschema), a text the
-example's text and valid, a binary body the file's bytes. fetch sends no body with a GET.
+document's example where it gives one and valid, a binary body the file's bytes. fetch sends no body with a GET.
   check_form_requests.py TOOL DOCUMENT
 """
 import email.message
@@ -165,8 +165,11 @@ def check_body(operation, sent_by, request, sent, example, media, api, file_byte
     if "file" in example:
         return [] if body == file_bytes else [f"{where}: sent {body!r}, not the file's bytes"]
     text = body.decode()
-    if text != example.get("text"):
-        return [f"{where}: sent {text!r}, the example's text is {example.get('text')!r}"]
+    # The document's own example where it gives one, as PyYAML reads it; else the text the
+    # example shows, which the schema judges.
+    expected = media["example"] if isinstance(media.get("example"), str) else example.get("text")
+    if text != expected:
+        return [f"{where}: sent {text!r}, the example's text is {expected!r}"]
     message = invalid(text, schema, api) if schema else None
     return [f"{where}: {text!r}: {message}"] if message else []
 
