@@ -14,7 +14,6 @@ class Schema;
 
 // The merged limits of a schema and its "allOf" members.
 struct SchemaConstraints {
-  bool nullable = false;
   std::optional<std::uint64_t> minLength;
   std::optional<std::uint64_t> maxLength;
   // Each pattern once, in the order found; absent when none was found.

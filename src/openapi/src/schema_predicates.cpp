@@ -491,7 +491,6 @@ void propertyCountConstraints(const Schema* schema, SchemaConstraints& constrain
 }
 
 void collectConstraints(const Schema* schema, SchemaConstraints& constraints) {
-  constraints.nullable = isNullable(schema);
   std::tie(constraints.minLength, constraints.maxLength) = lengthConstraints(schema);
   patternConstraints(schema, constraints);
   rangeConstraints(schema, constraints);

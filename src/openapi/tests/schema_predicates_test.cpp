@@ -272,7 +272,7 @@ TEST_F(Predicates, ConstraintsMergeAllOfMembers) {
   });
   SchemaConstraints constraints;
   collectConstraints(schema, constraints);
-  EXPECT_FALSE(constraints.nullable);
+  EXPECT_FALSE(isNullable(schema));
   EXPECT_EQ(constraints.minLength, 5u);
   EXPECT_EQ(constraints.maxLength, 8u);
   EXPECT_EQ(constraints.patterns, (std::vector<std::string>{"a", "b"}));

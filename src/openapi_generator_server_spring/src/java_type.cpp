@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <unordered_set>
 
 #include "code_morph_java/src/java_annotations.h"
@@ -19,10 +17,6 @@
 namespace zarvane::openapi_generator::server_spring {
 
 namespace java = code_morph::java;
-
-namespace {
-constexpr Composition compositions[] = {Composition::AllOf, Composition::OneOf, Composition::AnyOf};
-}  // namespace
 
 TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema) {
   const TypeInfo* known = schema != nullptr ? context.typeInfo(schema) : nullptr;
@@ -42,7 +36,7 @@ const openapi::Schema* additionalMembers(const openapi::Schema& schema) {
   return members != nullptr && !members->isFalsy() ? members : nullptr;
 }
 
-std::vector<std::string> declaredMembers(const openapi::Schema& schema, Composition keyword) {
+std::vector<std::string> declaredMembers(const openapi::NodeList& schemas) {
   std::vector<std::string> names;
   std::unordered_set<const openapi::Schema*> seen;
   std::vector<const openapi::Schema*> pending;
@@ -50,9 +44,7 @@ std::vector<std::string> declaredMembers(const openapi::Schema& schema, Composit
     for (auto member = members.rbegin(); member != members.rend(); ++member)
       pending.push_back(openapi::resolveAs<const openapi::Schema>(member->get()));
   };
-  schedule(keyword == Composition::AllOf   ? schema.allOfNodes()
-           : keyword == Composition::OneOf ? schema.oneOfNodes()
-                                           : schema.anyOfNodes());
+  schedule(schemas);
   // Each schema is looked at once, so that a chain coming back on itself ends.
   while (!pending.empty()) {
     const openapi::Schema* current = pending.back();
@@ -77,8 +69,8 @@ bool isFreeForm(const openapi::Schema& schema) {
       return false;
     }
   }
-  return std::all_of(std::begin(compositions), std::end(compositions),
-                     [&schema](Composition keyword) { return declaredMembers(schema, keyword).empty(); });
+  return declaredMembers(schema.allOfNodes()).empty() && declaredMembers(schema.oneOfNodes()).empty() &&
+         declaredMembers(schema.anyOfNodes()).empty();
 }
 
 bool isMap(const openapi::Schema& schema) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "openapi/src/node_map.h"
 #include "openapi_generator_server_spring/src/type_info.h"
 
 namespace zarvane::code_morph::java {
@@ -28,11 +29,9 @@ TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema);
 // "additionalProperties" gives one that admits some (true gives a schema too): they are held
 // in a map. Null where it gives none, or false.
 const openapi::Schema* additionalMembers(const openapi::Schema& schema);
-// The members of a schema that combine it with others.
-enum class Composition : unsigned char { AllOf, OneOf, AnyOf };
-// The property names that the schema's members of the keyword declare, and those of the
-// schemas they reach through allOf, oneOf and anyOf, in the order found.
-std::vector<std::string> declaredMembers(const openapi::Schema& schema, Composition keyword);
+// The property names the schemas declare (the members of an allOf, oneOf or anyOf), and those
+// of the schemas they reach through allOf, oneOf and anyOf, in the order found.
+std::vector<std::string> declaredMembers(const openapi::NodeList& schemas);
 // Whether the object schema takes members of any name and value as they come: it declares no
 // property, nor do the schemas its allOf, oneOf and anyOf reach, and says nothing of other
 // members (its "additionalProperties" and "unevaluatedProperties", and those of its allOf

@@ -159,10 +159,10 @@ nlohmann::json NamedType::additionalMembersData(const openapi::Schema& members, 
 void NamedType::warnOfDroppedAlternativeMembers() {
   std::vector<std::string> names;
   std::vector<std::string_view> keywords;
-  for (const auto& [keyword, alternatives] : {std::pair{"oneOf", Composition::OneOf},
-                                              std::pair{"anyOf", Composition::AnyOf}}) {
+  for (const auto& [keyword, alternatives] : {std::pair{"oneOf", &schema->oneOfNodes()},
+                                              std::pair{"anyOf", &schema->anyOfNodes()}}) {
     const std::size_t before = names.size();
-    for (const std::string& name : declaredMembers(*schema, alternatives)) {
+    for (const std::string& name : declaredMembers(*alternatives)) {
       if (!schema->properties().contains(name) && std::find(names.begin(), names.end(), name) == names.end()) {
         names.push_back(name);
       }

@@ -421,6 +421,7 @@ TEST_F(SpringRun, RequiredUnionsAreNotNullUnlessAnAlternativeAdmitsNull) {
       {"", "{description: d, allOf: [{$ref: '#/components/schemas/Either'}]}", notNull},
       // An alternative no value fits admits no null either.
       {"", "{oneOf: [{$ref: '#/components/schemas/Pet'}, {not: {}}, {type: string}]}", notNull},
+      {"3.1.0", "{anyOf: [{$ref: '#/components/schemas/Pet'}, false, {type: string}]}", notNull},
       // nullable beside no type tells that the value may be null, as for a described reference.
       {"3.0.3", "{nullable: true, oneOf: [{$ref: '#/components/schemas/Pet'}, {$ref: '#/components/schemas/Code'}]}",
        nullable},
