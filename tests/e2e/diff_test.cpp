@@ -1478,6 +1478,10 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
            {"described before an alternative inserted in front", "3.0.3", "{anyOf: [" + described + ", " + dog + "]}",
             "{anyOf: [{type: string}, " + dog + ", " + cat + "]}", "", "anyOf 0",
             {"non-functional property_removed description"}, {"non-functional property_added description"}},
+           {"a 3.1 $ref with a title among the alternatives", "3.1.0",
+            "{anyOf: [{$ref: '#/components/schemas/Cat', title: t}, " + dog + "]}",
+            "{anyOf: [{type: string}, " + dog + ", " + cat + "]}", "", "anyOf 0",
+            {"non-functional property_removed title"}, {"non-functional property_added title"}},
            // A chain of described references: each note is read where the outermost reference
            // writing it writes it, as the plain reference's merge reads it, so a note a
            // reference further out hides is no change.

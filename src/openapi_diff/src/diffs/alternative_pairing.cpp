@@ -79,7 +79,7 @@ bool sameSingleValues(const SingleValues& a, const SingleValues& b) {
          });
 }
 
-// What an alternative is known by: the value it was written as, then the value of the
+// What an alternative is known by: the value it was written as, then the "$ref" text of the
 // reference it is paired as (pairedSlot), and its single values, each read only where what
 // comes before pairs it with none (single values cost a look at every property of a
 // referenced schema, however often the alternative is compared).
@@ -445,12 +445,18 @@ AlternativePairs pairAlternatives(const Context& context, const openapi::NodeLis
   };
   readUnpaired([&](Alternative& alternative, const openapi::Node* slot, bool inSource) {
     const openapi::Node* paired = pairedSlot(slot);
-    if (paired == slot) {
+    if (paired == slot && slot->resolveNode() == slot) {
       alternative.pairedAs = alternative.written;
       alternative.pairedAsHash = alternative.hash;
       return;
     }
-    alternative.pairedAs = inSource ? context.sourceValue(paired) : context.destinationValue(paired);
+    // A reference is known by its "$ref" text: a reference object holds it, and a schema's own
+    // "$ref" (3.1's "$ref" with notes beside it) is the text itself.
+    alternative.pairedAs = paired == slot ? alternative.written
+                                          : (inSource ? context.sourceValue(paired) : context.destinationValue(paired));
+    if (alternative.pairedAs != nullptr && alternative.pairedAs->hasProperty("$ref")) {
+      alternative.pairedAs = alternative.pairedAs->property("$ref");
+    }
     if (alternative.pairedAs != nullptr) alternative.pairedAsHash = alternative.pairedAs->hash();
   });
   pairBy([](const Alternative& a, const Alternative& b) {
