@@ -666,13 +666,19 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
 
 // Holds the run child still, then has the user other put a link at place in its stead, leading
 // to leadsTo (moving aside what other had there first), as another user may do in a shared
-// folder at any moment, and lets the run go on. Returns whether the link was put there: not
-// where the run has put its own output already, which other may not take away.
+// folder at any moment, and lets the run go on. Returns whether the run was held, not ended
+// already, and the link put there: not where the run has put its own output already, which
+// other may not take away. With onTime, only a run held where onTime holds gets the link.
 bool plantWhileHeld(pid_t child, const passwd& other, const std::filesystem::path& place,
-                    const std::filesystem::path& leadsTo) {
+                    const std::filesystem::path& leadsTo, const std::function<bool()>& onTime = {}) {
   kill(child, SIGSTOP);
   siginfo_t held{};
-  waitid(P_PID, static_cast<id_t>(child), &held, WSTOPPED | WEXITED | WNOWAIT);
+  const bool stopped = waitid(P_PID, static_cast<id_t>(child), &held, WSTOPPED | WEXITED | WNOWAIT) == 0 &&
+                       held.si_code == CLD_STOPPED;
+  if (!stopped || (onTime && !onTime())) {
+    kill(child, SIGCONT);
+    return false;
+  }
   const std::string name = place.string();
   const std::string aside = name + ".moved";
   const std::string made = name + ".link";
@@ -750,79 +756,94 @@ TEST_F(OutputFolderTrustRun, ALinkPlantedWhileARunIsUnderWayIsNeverWrittenThroug
       SCOPED_TRACE(moment == Moment::ReadsItsDocument ? "as the run reads its document"
                    : moment == Moment::ShowsItself    ? "as the run shows itself"
                                                       : "25 ms after the run showed itself");
-      for (const char* folder : {"shared", "victim"}) fs::remove_all(workDir / folder);
-      fs::create_directories(workDir / "shared");
-      setMode(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
-      fs::create_directories(workDir / "victim/proj");
-      ASSERT_EQ(chown((workDir / "shared").c_str(), 0, 0), 0);
-      ASSERT_EQ(chown((workDir / "victim").c_str(), 0, 0), 0);
-      writeFile("victim/secret.json", "{\"secret\": true}\n");
-      writeFile("victim/secret.yaml", "secret: true\n");
-      writeFile("victim/unsorted.json", petsRelease(2));
-      writeFile("victim/new.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml"));
-      writeFile("victim/proj/keep.txt", "the victim's\n");
-      const fs::path place = workDir / "shared" / command.link;
-      fs::path shows = workDir / "shared";
-      if (command.before == "/") {
-        fs::create_directory(place);
-        shows = place;
-      } else if (!command.before.empty()) {
-        writeFile("shared/" + command.link, command.before);
-      }
-      if (!command.before.empty()) {
-        ASSERT_EQ(lchown(place.c_str(), other.pw_uid, other.pw_gid), 0);
-      }
-      const std::map<std::string, std::string> before = textsBelow(workDir / "victim");
-
-      const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-      ASSERT_GE(watch, 0);
-      if (moment == Moment::ReadsItsDocument) {
-        ASSERT_GE(inotify_add_watch(watch, (workDir / command.document).c_str(), IN_OPEN), 0);
-      } else {
-        ASSERT_GE(inotify_add_watch(watch, shows.c_str(), IN_CREATE | IN_MOVED_TO), 0);
-      }
-      std::vector<std::string> arguments = command.arguments;
-      arguments.push_back("shared/" + command.output);
-      const pid_t child = start(arguments);
-      ASSERT_GT(child, 0);
-      bool seen = false;
-      alignas(inotify_event) char events[4096];
-      while (!seen && !hasExited(child)) {
-        pollfd ready{watch, POLLIN, 0};
-        if (poll(&ready, 1, 5) <= 0) continue;
-        const ssize_t got = read(watch, events, sizeof events);
-        for (ssize_t at = 0; at < got;) {
-          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-          seen = seen || moment == Moment::ReadsItsDocument ||
-                 (event->len > 0 && zarvane::leftoverOwner(event->name) == child);
-          at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      for (int attempt = 1;; ++attempt) {
+        for (const char* folder : {"shared", "victim"}) fs::remove_all(workDir / folder);
+        fs::create_directories(workDir / "shared");
+        setMode(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
+        fs::create_directories(workDir / "victim/proj");
+        ASSERT_EQ(chown((workDir / "shared").c_str(), 0, 0), 0);
+        ASSERT_EQ(chown((workDir / "victim").c_str(), 0, 0), 0);
+        writeFile("victim/secret.json", "{\"secret\": true}\n");
+        writeFile("victim/secret.yaml", "secret: true\n");
+        writeFile("victim/unsorted.json", petsRelease(2));
+        writeFile("victim/new.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml"));
+        writeFile("victim/proj/keep.txt", "the victim's\n");
+        const fs::path place = workDir / "shared" / command.link;
+        fs::path shows = workDir / "shared";
+        if (command.before == "/") {
+          fs::create_directory(place);
+          shows = place;
+        } else if (!command.before.empty()) {
+          writeFile("shared/" + command.link, command.before);
         }
-      }
-      close(watch);
-      EXPECT_TRUE(seen) << "the run ended before the moment came";
-      if (moment == Moment::ShowedItselfAWhileAgo) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      const bool planted = plantWhileHeld(child, other, place, workDir / "victim" / command.leadsTo);
-      const RunResult result = finish(child);
+        if (!command.before.empty()) {
+          ASSERT_EQ(lchown(place.c_str(), other.pw_uid, other.pw_gid), 0);
+        }
+        const std::map<std::string, std::string> before = textsBelow(workDir / "victim");
 
-      const std::map<std::string, std::string> left = textsBelow(workDir / "victim");
-      EXPECT_TRUE(left == before) << testing::PrintToString(differingPaths(left, before)) << "\n" << result.err;
-      EXPECT_THAT(leftoversBelow(workDir / "victim"), testing::IsEmpty());
-      if (moment != Moment::ReadsItsDocument) continue;
-      // Named as the output, the folder on the way to it or the file of it that the run was
-      // writing when it met the link; after the warnings the run gave before (operations
-      // without a tag, for Express).
-      EXPECT_TRUE(planted);
-      EXPECT_EQ(result.status, command.refusedStatus);
-      const std::string refusal = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
-      EXPECT_TRUE(fs::is_symlink(place));
-      // A fix made before the run was held finds its file changed when it would replace it.
-      if (refusal == "shared/" + command.link + " changed while it was being fixed\n") continue;
-      EXPECT_THAT(refusal, testing::StartsWith("Refusing to write shared/" + command.link));
-      EXPECT_THAT(refusal, testing::EndsWith(": shared/" + command.link +
-                                             " is a link of user nobody in the shared folder shared (sticky and "
-                                             "writable by all), where only your own links and the folder owner's "
-                                             "are followed\n"));
-      EXPECT_THAT(result.err, Not(HasSubstr("Failed")));
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        if (moment == Moment::ReadsItsDocument) {
+          ASSERT_GE(inotify_add_watch(watch, (workDir / command.document).c_str(), IN_OPEN), 0);
+        } else {
+          ASSERT_GE(inotify_add_watch(watch, shows.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+        }
+        std::vector<std::string> arguments = command.arguments;
+        arguments.push_back("shared/" + command.output);
+        const pid_t child = start(arguments);
+        ASSERT_GT(child, 0);
+        bool seen = false;
+        alignas(inotify_event) char events[4096];
+        while (!seen && !hasExited(child)) {
+          pollfd ready{watch, POLLIN, 0};
+          if (poll(&ready, 1, 5) <= 0) continue;
+          const ssize_t got = read(watch, events, sizeof events);
+          for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            seen = seen || moment == Moment::ReadsItsDocument ||
+                   (event->len > 0 && zarvane::leftoverOwner(event->name) == child);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+          }
+        }
+        close(watch);
+        if (moment == Moment::ShowedItselfAWhileAgo) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        // Reading its document, the run has not shown itself yet.
+        const auto notShown = [&] {
+          for (const fs::directory_entry& entry : fs::directory_iterator(shows)) {
+            if (zarvane::leftoverOwner(entry.path().filename().string()) == child) return false;
+          }
+          return true;
+        };
+        const bool planted =
+            plantWhileHeld(child, other, place, workDir / "victim" / command.leadsTo,
+                           moment == Moment::ReadsItsDocument ? std::function<bool()>(notShown) : nullptr);
+        const RunResult result = finish(child);
+
+        const std::map<std::string, std::string> left = textsBelow(workDir / "victim");
+        EXPECT_TRUE(left == before) << testing::PrintToString(differingPaths(left, before)) << "\n" << result.err;
+        EXPECT_THAT(leftoversBelow(workDir / "victim"), testing::IsEmpty());
+        // A run that went past the moment before the test could hold it there (which takes a few
+        // milliseconds, more on a loaded machine) is run again.
+        if ((!seen || (moment == Moment::ReadsItsDocument && !planted)) && attempt < 5) continue;
+        EXPECT_TRUE(seen) << "the run ended before the moment came";
+        if (moment != Moment::ReadsItsDocument) break;
+        // Named as the output, the folder on the way to it or the file of it that the run was
+        // writing when it met the link; after the warnings the run gave before (operations
+        // without a tag, for Express).
+        EXPECT_TRUE(planted);
+        EXPECT_EQ(result.status, command.refusedStatus);
+        const std::string refusal = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+        EXPECT_TRUE(fs::is_symlink(place));
+        // A fix made before the run was held finds its file changed when it would replace it.
+        if (refusal == "shared/" + command.link + " changed while it was being fixed\n") break;
+        EXPECT_THAT(refusal, testing::StartsWith("Refusing to write shared/" + command.link));
+        EXPECT_THAT(refusal, testing::EndsWith(": shared/" + command.link +
+                                               " is a link of user nobody in the shared folder shared (sticky and "
+                                               "writable by all), where only your own links and the folder owner's "
+                                               "are followed\n"));
+        EXPECT_THAT(result.err, Not(HasSubstr("Failed")));
+        break;
+      }
     }
   }
 }

@@ -156,13 +156,21 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view tex
   replacement.commit();
 }
 
+void replaceFileContents(FolderHandles& folders, const std::string& path, std::string_view text) {
+  FileReplacement replacement(path, &folders, false);
+  replacement.write(text);
+  replacement.commit();
+}
+
 // The target is the file the caller means: a symbolic link is followed, so a linked document
 // is rewritten in place rather than turned into a copy, and a link to a file not made yet has
 // it made where it leads, as opening the link would. Another user's link in a shared folder
 // is refused as it is met: the rename onto where it leads would pass by the kernel's own
 // refusal to open through it.
-FileReplacement::FileReplacement(const std::filesystem::path& path)
-    : path_(path), target_(folders_.place(path.string(), true)) {
+FileReplacement::FileReplacement(const std::filesystem::path& path) : FileReplacement(path, nullptr, true) {}
+
+FileReplacement::FileReplacement(const std::filesystem::path& path, FolderHandles* folders, bool followsLink)
+    : path_(path), target_((folders ? *folders : folders_).place(path.string(), followsLink)) {
   if (target_.folder < 0 || target_.error != 0) throw openForWritingFailure(reported(), target_.error);
   struct stat existing {};
   bool exists = ::fstatat(target_.folder, target_.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;

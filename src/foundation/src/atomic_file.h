@@ -36,6 +36,9 @@ std::runtime_error writeFailure(std::string_view path, int error);
 // directory; writeFailure when a write, close or rename fails). On any failure the temporary
 // file is removed and the target is left as it was.
 void replaceFileContents(const std::filesystem::path& path, std::string_view text);
+// The same for a file whose place a writer found through folders (a staged move's): it goes
+// into the folder held there, and a link put at path itself since is replaced, not followed.
+void replaceFileContents(FolderHandles& folders, const std::string& path, std::string_view text);
 
 // Writes text as a new file that nothing reads before it is complete (one in a folder of the
 // run's own, say), directly: without the temporary file and rename of a replacement, but found
@@ -66,6 +69,11 @@ class FileReplacement {
 
  private:
   class TemporaryFile;
+
+  // The target found through folders (the replacement's own when null), which hold its folder
+  // while the replacement lives; a link at path is followed with followsLink.
+  FileReplacement(const std::filesystem::path& path, FolderHandles* folders, bool followsLink);
+  friend void replaceFileContents(FolderHandles& folders, const std::string& path, std::string_view text);
 
   // The path as a failure names it.
   std::string reported() const;

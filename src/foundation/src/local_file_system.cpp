@@ -68,7 +68,12 @@ void LocalFileSystem::removeEmptyFolder(const std::string& path) noexcept {
   }
 }
 
-void LocalFileSystem::write(const std::string& path, std::string_view content) { replaceFileContents(path, content); }
+// Through the folder found, as the moves are (a run writes here into a device or a pipe its move
+// found in a file's place): a link put at the file's name since is replaced, not followed.
+void LocalFileSystem::write(const std::string& path, std::string_view content) {
+  folders_.letGoIfMany();
+  replaceFileContents(folders_, path, content);
+}
 
 void LocalFileSystem::writeFresh(const std::string& path, std::string_view content) {
   folders_.letGoIfMany();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,6 +143,28 @@ TEST_F(SharedFolderLinks, ANameSwappedForALinkAfterItWasFoundLeadsNowhere) {
   EXPECT_EQ(contents(path("moved/sub/a.txt")), "moved");
   EXPECT_TRUE(fs::is_directory(path("moved/sub/deeper/further")));
   EXPECT_TRUE(fs::is_empty(path("victim/sub")));
+
+  // A pipe the moves were readied to write into in place, then swapped for a link to a victim's
+  // file, or its folder swapped for a link to the victim's folder: the file written lands in the
+  // folder found, in the link's place, and the victim's file stays.
+  for (const bool folderSwapped : {false, true}) {
+    SCOPED_TRACE(folderSwapped ? "the folder swapped" : "the pipe swapped");
+    reset();
+    store(path("victim/sub/a.txt"), "the victim's");
+    ASSERT_EQ(::mkfifo(path("out/sub/a.txt").c_str(), 0600), 0);
+    store(path("staged/a.txt"), "written");
+    moves = {{path("staged/a.txt").string(), path("out/sub/a.txt").string()}};
+    disk.prepareMoves(moves);
+    ASSERT_TRUE(moves.front().inPlace);
+    if (folderSwapped) swapForLink();
+    const fs::path pipe = folderSwapped ? path("moved/sub/a.txt") : path("out/sub/a.txt");
+    fs::remove(pipe);
+    if (!folderSwapped) fs::create_symlink(path("victim/sub/a.txt"), pipe);
+    disk.write(moves.front().to, "written");
+    EXPECT_EQ(contents(pipe), "written");
+    EXPECT_FALSE(fs::is_symlink(pipe));
+    EXPECT_EQ(contents(path("victim/sub/a.txt")), "the victim's");
+  }
 }
 
 // The folders a writer holds stay within a low limit of open files (ulimit -n), so that a
