@@ -231,7 +231,8 @@ UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}
 # property a plain string, say nothing of it, or hold it to the mapping's key themselves; such
 # schemas in a property, as array items, written in place, through a $ref and reached through an allOf; a base schema with a
 # discriminator and no alternatives, extended through allOf by its subtypes, one of them mapped;
-# a mapping whose key its alternative's own enum contradicts; and bases with a discriminator and
+# a mapping whose key its alternative's own enum contradicts, and an alternative closed to the
+# property; and bases with a discriminator and
 # no alternatives, whose values are made from the schemas they select (extending them, or named
 # by a mapping, one of which is of another type), wherever they stand, or from themselves.
 DISCRIMINATED_SCHEMAS = """\
@@ -381,6 +382,14 @@ DISCRIMINATED_SCHEMAS = """\
       items:
         anyOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Link'}]
         discriminator: {propertyName: method, mapping: {pass: Password}}
+    Shut:
+      type: object
+      required: [code]
+      properties: {code: {type: integer}}
+      additionalProperties: false
+    Closing:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Shut'}]
+      discriminator: {propertyName: method}
 """
 # In 3.1 also an alternative that allows null, whose values hold the property all the same: a
 # null would name no alternative.
@@ -475,9 +484,11 @@ DISCRIMINATED_OBJECTS = {
     "AnyMapped": at_top("method", {"pass": "Password", "url": "Link"}),
     "NamedOne": at_top("method", {"Password": "Password", "Code": "Code"}),
     "Picks": lambda value: [(each, "method", {"pass": "Password", "Link": "Link"}) for each in value],
+    # An alternative closed to the property gets values without it.
+    "Closing": at_top("method", {"Password": "Password", None: "Shut"}),
 }
 # Where each of them is met among the values.
-EVERY_LED = {"Vehicle", "Garage", "AnyMapped", "NamedOne", "Picks"}
+EVERY_LED = {"Vehicle", "Garage", "AnyMapped", "NamedOne", "Picks", "Closing"}
 
 # Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
 # the top of a schema, in properties and in items, some told only by a format; and schemas whose
