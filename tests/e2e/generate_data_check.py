@@ -227,11 +227,12 @@ UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}
 
 # Schemas with a discriminator, the same in 3.0 and 3.1: a oneOf with a mapping (whose keys are
 # not the alternatives' names, one entry to a schema that is not there and one to another
-# document) and an anyOf without one, whose alternatives leave the property a plain string, say
-# nothing of it, or hold it to the mapping's key themselves; such schemas in a property, as array
-# items, written in place, through a $ref and reached through an allOf; a base schema with a
+# document) and an anyOf without one, and the other way round, whose alternatives leave the
+# property a plain string, say nothing of it, or hold it to the mapping's key themselves; such
+# schemas in a property, as array items, written in place, through a $ref and reached through an allOf; a base schema with a
 # discriminator and no alternatives, extended through allOf by its subtypes, one of them mapped;
-# a mapping whose key its alternative's own enum contradicts; and bases with a discriminator and
+# a mapping whose key its alternative's own enum contradicts, and an alternative closed to the
+# property; and bases with a discriminator and
 # no alternatives, whose values are made from the schemas they select (extending them, or named
 # by a mapping, one of which is of another type), wherever they stand, or from themselves.
 DISCRIMINATED_SCHEMAS = """\
@@ -367,6 +368,28 @@ DISCRIMINATED_SCHEMAS = """\
       type: object
       required: [code]
       properties: {code: {type: integer}}
+    AnyMapped:
+      anyOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Link'}]
+      discriminator:
+        propertyName: method
+        mapping: {pass: Password, url: '#/components/schemas/Link', gone: '#/components/schemas/Missing'}
+    NamedOne:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Code'}]
+      discriminator: {propertyName: method}
+    Picks:
+      type: array
+      minItems: 2
+      items:
+        anyOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Link'}]
+        discriminator: {propertyName: method, mapping: {pass: Password}}
+    Shut:
+      type: object
+      required: [code]
+      properties: {code: {type: integer}}
+      additionalProperties: false
+    Closing:
+      oneOf: [{$ref: '#/components/schemas/Password'}, {$ref: '#/components/schemas/Shut'}]
+      discriminator: {propertyName: method}
 """
 # In 3.1 also an alternative that allows null, whose values hold the property all the same: a
 # null would name no alternative.
@@ -456,9 +479,16 @@ DISCRIMINATED_OBJECTS = {
                             + [(each, "kind", VEHICLES) for each in value.get("vehicles", [None])],
     "Lone": at_top("kind", {"Lone": "Lone"}),
     "Labelled": at_top("kind", {"code": "Coded"}),
+    # An anyOf with a mapping and a oneOf without one, at the top, and an anyOf written in
+    # place as array items.
+    "AnyMapped": at_top("method", {"pass": "Password", "url": "Link"}),
+    "NamedOne": at_top("method", {"Password": "Password", "Code": "Code"}),
+    "Picks": lambda value: [(each, "method", {"pass": "Password", "Link": "Link"}) for each in value],
+    # An alternative closed to the property gets values without it.
+    "Closing": at_top("method", {"Password": "Password", None: "Shut"}),
 }
 # Where each of them is met among the values.
-EVERY_LED = {"Vehicle", "Garage"}
+EVERY_LED = {"Vehicle", "Garage", "AnyMapped", "NamedOne", "Picks", "Closing"}
 
 # Objects, arrays, strings and numbers whose schemas name no type, as frameworks write them, at
 # the top of a schema, in properties and in items, some told only by a format; and schemas whose
@@ -466,7 +496,7 @@ EVERY_LED = {"Vehicle", "Garage"}
 # it lies outside their bounds of numbers.
 UNTYPED_KINDS_SCHEMAS = """\
     Body:
-      required: [id, tags, owner]
+      required: [id, tags, title, owner]
       properties:
         id: {type: integer}
         tags: {minItems: 1, items: {maxLength: 4}}
@@ -488,6 +518,10 @@ UNTYPED_KINDS_SCHEMAS = """\
     Key: {format: uuid}
     Small: {minimum: 1, minLength: 1}
     Large: {minimum: 100, minLength: 1}
+    Grid:
+      minItems: 1
+      items: {minItems: 1, items: {maxLength: 3}}
+    Whole: {format: int32, minimum: 50}
 """
 UNTYPED_KINDS = {version: f"openapi: {version}\ninfo: {{title: Kinds, version: '1'}}\npaths: {{}}\n"
                  f"components:\n  schemas:\n{UNTYPED_KINDS_SCHEMAS}" for version in ("3.0.3", "3.1.0")}
@@ -504,7 +538,7 @@ def is_number(value):
 KINDS = {
     "Body": lambda value: (isinstance(value, dict) and isinstance(value["tags"], list)
                            and all(isinstance(tag, str) for tag in value["tags"])
-                           and isinstance(value.get("title", ""), str) and isinstance(value["owner"], dict)),
+                           and isinstance(value["title"], str) and isinstance(value["owner"], dict)),
     "Rows": lambda value: isinstance(value, list) and all(isinstance(row, dict) and "a" in row for row in value),
     "Word": lambda value: isinstance(value, str),
     "Short": lambda value: isinstance(value, str),
@@ -515,6 +549,11 @@ KINDS = {
     # Keywords of numbers and strings: 42 where it meets the bounds, else a number within them.
     "Small": lambda value: value == 42,
     "Large": lambda value: is_number(value) and value >= 100,
+    # An array of them as items, and an integer for a format of integers within its bounds.
+    "Grid": lambda value: (isinstance(value, list)
+                           and all(isinstance(row, list) and all(isinstance(each, str) for each in row)
+                                   for row in value)),
+    "Whole": lambda value: isinstance(value, int) and not isinstance(value, bool) and 50 <= value < 2 ** 31,
 }
 
 

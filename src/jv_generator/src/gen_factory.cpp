@@ -504,14 +504,14 @@ std::optional<std::string> selectedValue(const openapi::Discriminator& discrimin
     if (member == &discriminating) continue;
     if (!choice.alternatives.empty()) {
       if (std::ranges::find(choice.alternatives, member) != choice.alternatives.end()) {
-        return openapi::discriminatorValueOf(discriminator, *member);
+        return joints.discriminatorValues(discriminator).valueOf(*member);
       }
       continue;
     }
     if (openapi::describedReferenceTarget(*member) == &discriminating) continue;
     const std::vector<const Schema*> extended = openapi::allOfClosure(member);
     if (std::ranges::find(extended, &discriminating) == extended.end()) continue;
-    if (auto value = openapi::discriminatorValueOf(discriminator, *member)) return value;
+    if (auto value = joints.discriminatorValues(discriminator).valueOf(*member)) return value;
   }
   return std::nullopt;
 }
@@ -565,16 +565,17 @@ std::vector<const Schema*> discriminatedTargets(const MergedSchema& merged, open
     });
     if (madeAlready) continue;
     if (selected.empty()) selected.push_back(discriminating);
-    const std::vector<std::optional<std::string>> values = openapi::discriminatorValuesOf(*discriminator, selected);
+    const openapi::DiscriminatorValues& values = joints.discriminatorValues(*discriminator);
     std::vector<const Schema*> targets;
-    for (std::size_t index = 0; index < selected.size(); ++index) {
-      if (!values[index] || !merged.sharesTypeWith(*selected[index])) continue;
+    for (const Schema* each : selected) {
+      const std::optional<std::string> value = values.valueOf(*each);
+      if (!value || !merged.sharesTypeWith(*each)) continue;
       std::vector<const Schema*> joined(merged.roots.begin(), merged.roots.end());
-      joined.push_back(selected[index]);
+      joined.push_back(each);
       const Schema* target = joints.jointOfAll(joined);
       const MergedSchema made(*target, joints);
       if (made.falsy || !admitsProperty(made, property)) continue;
-      const Schema* held[] = {target, joints.holding(property, *values[index])};
+      const Schema* held[] = {target, joints.holding(property, *value)};
       targets.push_back(joints.jointOfAll(held));
     }
     return targets;
@@ -649,10 +650,9 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     const openapi::Discriminator* discriminator = choice.holder ? choice.holder->discriminator() : nullptr;
     if (discriminator && !holdsProperty(merged, discriminator->propertyName(), joints_)) {
       const std::string_view property = discriminator->propertyName();
-      const std::vector<std::optional<std::string>> values =
-          openapi::discriminatorValuesOf(*discriminator, choice.alternatives);
+      const openapi::DiscriminatorValues& values = joints_.discriminatorValues(*discriminator);
       for (std::size_t index = 0; index < targets.size(); ++index) {
-        const std::optional<std::string>& value = values[index];
+        const std::optional<std::string> value = values.valueOf(*choice.alternatives[index]);
         if (!value || !admitsProperty(MergedSchema(*targets[index], joints_), property)) continue;
         const Schema* held[] = {targets[index], joints_.holding(property, *value)};
         targets[index] = joints_.jointOfAll(held);

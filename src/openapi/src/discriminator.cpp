@@ -1,7 +1,6 @@
 #include "openapi/src/discriminator.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "jv/src/fragment_pointer.h"
@@ -105,43 +104,29 @@ const Schema* mappingTarget(const Discriminator& discriminator, std::string_view
   return findResolved<Schema>(components->schemas(), *name);
 }
 
-std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminator& discriminator,
-                                                              std::span<const Schema* const> selected) {
-  // The first key (the mapping runs in byte order) that leads to each schema, and to each one
-  // that schema is a described reference to: two schemas standing for the same one meet there.
-  std::unordered_map<const Schema*, const std::string*> firstKeys;
+DiscriminatorValues::DiscriminatorValues(const Discriminator& discriminator) : discriminator_(discriminator) {
   for (const auto& [value, target] : discriminator.mapping()) {
     const Schema* mapped = mappingTarget(discriminator, target);
     if (mapped == nullptr) continue;
-    for (const Schema* each : describedChain(*mapped)) firstKeys.try_emplace(each, &value);
+    for (const Schema* each : describedChain(*mapped)) firstKeys_.try_emplace(each, &value);
   }
-  std::vector<std::optional<std::string>> values;
-  values.reserve(selected.size());
-  for (const Schema* schema : selected) {
-    const std::vector<const Schema*> chain = describedChain(*schema);
-    const std::string* first = nullptr;
-    for (const Schema* each : chain) {
-      const auto found = firstKeys.find(each);
-      if (found != firstKeys.end() && (first == nullptr || *found->second < *first)) first = found->second;
-    }
-    if (first != nullptr) {
-      values.emplace_back(*first);
-      continue;
-    }
-    std::optional<std::string> name;
-    for (const Schema* each : chain) {
-      name = componentName(*each);
-      if (name) break;
-    }
-    if (name && discriminator.hasMapping(*name)) name.reset();
-    values.push_back(std::move(name));
-  }
-  return values;
 }
 
-std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected) {
-  const Schema* const one[] = {&selected};
-  return std::move(discriminatorValuesOf(discriminator, one).front());
+std::optional<std::string> DiscriminatorValues::valueOf(const Schema& selected) const {
+  const std::vector<const Schema*> chain = describedChain(selected);
+  const std::string* first = nullptr;
+  for (const Schema* each : chain) {
+    const auto found = firstKeys_.find(each);
+    if (found != firstKeys_.end() && (first == nullptr || *found->second < *first)) first = found->second;
+  }
+  if (first != nullptr) return *first;
+  std::optional<std::string> name;
+  for (const Schema* each : chain) {
+    name = componentName(*each);
+    if (name) break;
+  }
+  if (name && discriminator_.hasMapping(*name)) name.reset();
+  return name;
 }
 
 bool hasAlternatives(const Discriminator& discriminator) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "openapi/src/keyed_map.h"
@@ -50,14 +50,23 @@ std::optional<std::string> mappingTargetName(std::string_view target);
 // mappingTargetName reads it; null for any other target, and for a name no schema has.
 const Schema* mappingTarget(const Discriminator& discriminator, std::string_view target);
 
-// The value of the discriminator that leads to the schema: the first key of its mapping whose
-// target is the schema (or either is a described reference to the other), else the name of
-// the component schema it is (or describes a reference to) unless the mapping holds that name;
-// none when no value leads there. Entries whose target names no schema are passed over.
-std::optional<std::string> discriminatorValueOf(const Discriminator& discriminator, const Schema& selected);
-// The same of each of the schemas, the mapping read once for them all.
-std::vector<std::optional<std::string>> discriminatorValuesOf(const Discriminator& discriminator,
-                                                              std::span<const Schema* const> selected);
+// The values of a discriminator that lead to schemas, its mapping read once for them all, so
+// that asking for each schema a wide mapping selects costs no more than the mapping's width.
+class DiscriminatorValues {
+ public:
+  explicit DiscriminatorValues(const Discriminator& discriminator);
+  // The value that leads to the schema: the first key of the mapping whose target is the
+  // schema (or either is a described reference to the other), else the name of the component
+  // schema it is (or describes a reference to) unless the mapping holds that name; none when
+  // no value leads there. Entries whose target names no schema are passed over.
+  std::optional<std::string> valueOf(const Schema& selected) const;
+
+ private:
+  const Discriminator& discriminator_;
+  // The first key (the mapping runs in byte order) that leads to each schema, and to each one
+  // that schema is a described reference to: two schemas standing for the same one meet there.
+  std::unordered_map<const Schema*, const std::string*> firstKeys_;
+};
 
 // Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
 // values name them.

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "jv/src/jv.h"
+#include "openapi/src/discriminator.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_format.h"
@@ -108,6 +109,12 @@ const std::string* JointSchemas::heldProperty(const Schema* schema) const {
 const jv::JV* JointSchemas::heldValue(const Schema* schema) const {
   const auto found = heldValues_.find(schema);
   return found == heldValues_.end() ? nullptr : found->second;
+}
+
+const DiscriminatorValues& JointSchemas::discriminatorValues(const Discriminator& discriminator) {
+  auto [place, made] = discriminatorValues_.try_emplace(&discriminator);
+  if (made) place->second = std::make_unique<DiscriminatorValues>(discriminator);
+  return *place->second;
 }
 
 Choice JointSchemas::choiceOf(const Schema& schema, std::span<const Schema* const> decided) {

@@ -19,6 +19,8 @@ class JV;
 
 namespace zarvane::openapi {
 
+class Discriminator;
+class DiscriminatorValues;
 class Schema;
 enum class SchemaType : std::uint32_t;
 
@@ -66,6 +68,9 @@ class JointSchemas {
   const std::string* heldProperty(const Schema* schema) const;
   // The value a property's schema made by holding stands for; null for any other schema.
   const jv::JV* heldValue(const Schema* schema) const;
+  // The values of the discriminator that lead to schemas, its mapping read the first time they
+  // are asked for: each schema a wide mapping selects asks.
+  const DiscriminatorValues& discriminatorValues(const Discriminator& discriminator);
   // The schema's oneOf alternatives, else its anyOf ones, less those that accept no value. A
   // list one of whose alternatives is among `decided` is passed over: its choice is made, and
   // a schema with both lists has its anyOf still to take.
@@ -97,6 +102,7 @@ class JointSchemas {
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Key, KeyDeleter>, std::less<>> holding_;
   std::unordered_map<const Schema*, const std::string*> heldProperties_;
   std::unordered_map<const Schema*, const jv::JV*> heldValues_;
+  std::unordered_map<const Discriminator*, std::unique_ptr<DiscriminatorValues>> discriminatorValues_;
   // Found the first time a schema's choice is asked for.
   std::unordered_map<const Schema*, ChoiceLists> choiceLists_;
 };

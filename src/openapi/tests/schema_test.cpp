@@ -388,7 +388,7 @@ TEST(DiscriminatorMapping, AValueLeadsToTheSchemaItsMappingOrItsNameNames) {
            {named, inline_.property("mule"), std::nullopt},
        }) {
     SCOPED_TRACE(value.value_or("none"));
-    EXPECT_EQ(discriminatorValueOf(discriminator, *selected), value);
+    EXPECT_EQ(DiscriminatorValues(discriminator).valueOf(*selected), value);
   }
 }
 
