@@ -157,6 +157,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: integer, format: uint64, maximum: 9223372036854775807}", "@NotNull Long v", "42L"},
       {"{type: integer, format: uint16, maximum: 5000000000}", "@NotNull Long v", "42L"},
       {"{type: integer, format: sf-integer}", "@NotNull Long v", "42L"},
+      {"{type: integer, format: double-int}", "@NotNull Long v", "42L"},
       {"{type: integer, allOf: [{format: uint64}, {format: uint32}]}", "@NotNull Long v", "42L"},
       {"{type: array, items: {type: integer, allOf: [{format: uint64}]}}", "@NotNull List<BigInteger> v",
        "List.of()"},
