@@ -342,6 +342,17 @@ INTEGER_ROWS = {
                       999999999999999999),
     "noted_ref": ("{title: Wide, default: 1, readOnly: true, allOf: [{$ref: '#/components/schemas/Wide'}]}", None,
                   "java.lang.Long", 5000000000),
+    # A format of integers bounds a side the schema leaves open, and one past int's range makes
+    # at least a Long.
+    "uint16": ("{type: integer, format: uint16}", None, "java.lang.Integer", 65535),
+    "uint32": ("{type: integer, format: uint32}", None, "java.lang.Long", 4294967295),
+    "uint32_bounded": ("{type: integer, format: uint32, maximum: 10}", None, "java.lang.Long", 10),
+    "uint64": ("{type: integer, format: uint64, minimum: 0}", None, "java.math.BigInteger", 18446744073709551615),
+    "uint64_within_long": ("{type: integer, format: uint64, maximum: 9223372036854775807}", None, "java.lang.Long",
+                           999999999999999999),
+    "uint64_ref": ("{$ref: '#/components/schemas/Size'}", None, "java.math.BigInteger", 18446744073709551615),
+    # Without a type it admits values of every type, which Object holds.
+    "uint64_untyped": ("{format: uint64, minimum: 0}", None, "java.lang.Object", 18446744073709551615),
 }
 INTEGER_CLASS = "com.example.pets.ints.IntsController"
 
@@ -353,7 +364,7 @@ def integer_table_document(version):
         f"{name}_map: {{type: object, additionalProperties: {schema}}}" for name, schema in rows.items()) + "}}"
     return slots_document(version, "Integer table", "ints", rows, body,
                           {"Plain": "{type: integer}", "Wide": "{type: integer, maximum: 5000000000}",
-                           "Count": "{type: integer, format: int64}"})
+                           "Count": "{type: integer, format: int64}", "Size": "{type: integer, format: uint64}"})
 
 
 def integer_body():
@@ -367,7 +378,11 @@ def integer_body():
 # Jackson writes every component of a record, null for those the body lacks.
 INTEGER_ROUND_TRIPS = [("handlePropertySlot", integer_body(), []),
                        ("handlePropertySlot", {**dict.fromkeys(integer_body()), "nullable_list": [None, 3000000000],
-                                           "nullable_map": {"a": None}}, [])]
+                                           "nullable_map": {"a": None}}, []),
+                       # 2^32 and 2^63, past int and long, where unsigned formats admit them.
+                       ("handlePropertySlot", {**dict.fromkeys(integer_body()), "uint32_list": [2 ** 32 - 1, 0],
+                                               "uint64": 2 ** 63, "uint64_ref_map": {"a": 2 ** 63},
+                                               "uint64_within_long_list": [2 ** 32]}, [])]
 ROUND_TRIPS = {MAP_TABLE: (MAP_CLASS, MAP_ROUND_TRIPS), INTEGER_TABLE: (INTEGER_CLASS, INTEGER_ROUND_TRIPS)}
 
 # Records two collections deep are validated through a @Valid on their type argument, as the

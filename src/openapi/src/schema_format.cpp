@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -29,21 +30,23 @@ const SchemaFormat SchemaFormat::Uuid("uuid", SchemaType::String);
 const SchemaFormat SchemaFormat::JsonPointer("json-pointer", SchemaType::String);
 const SchemaFormat SchemaFormat::RelativeJsonPointer("relative-json-pointer", SchemaType::String);
 const SchemaFormat SchemaFormat::Regex("regex", SchemaType::String);
-const SchemaFormat SchemaFormat::Int32("int32", SchemaType::Integer);
-const SchemaFormat SchemaFormat::Int64("int64", SchemaType::Integer);
+const SchemaFormat SchemaFormat::Int32("int32", SchemaType::Integer, {INT32_MIN, INT32_MAX});
+const SchemaFormat SchemaFormat::Int64("int64", SchemaType::Integer, {INT64_MIN, INT64_MAX});
 const SchemaFormat SchemaFormat::Float("float", SchemaType::Number);
 const SchemaFormat SchemaFormat::Double("double", SchemaType::Number);
 const SchemaFormat SchemaFormat::Password("password", SchemaType::String);
 const SchemaFormat SchemaFormat::Byte("byte", SchemaType::String);
 const SchemaFormat SchemaFormat::Binary("binary", SchemaType::String);
 // The registry's formats carry the types its table gives them.
-const SchemaFormat SchemaFormat::Int8("int8", SchemaType::Integer);
-const SchemaFormat SchemaFormat::Int16("int16", SchemaType::Integer);
-const SchemaFormat SchemaFormat::UInt8("uint8", SchemaType::Integer);
-const SchemaFormat SchemaFormat::UInt16("uint16", SchemaType::Integer);
-const SchemaFormat SchemaFormat::UInt32("uint32", SchemaType::Integer);
-const SchemaFormat SchemaFormat::UInt64("uint64", SchemaType::Integer);
-const SchemaFormat SchemaFormat::DoubleInt("double-int", SchemaType::Number);
+const SchemaFormat SchemaFormat::Int8("int8", SchemaType::Integer, {INT8_MIN, INT8_MAX});
+const SchemaFormat SchemaFormat::Int16("int16", SchemaType::Integer, {INT16_MIN, INT16_MAX});
+const SchemaFormat SchemaFormat::UInt8("uint8", SchemaType::Integer, {0, UINT8_MAX});
+const SchemaFormat SchemaFormat::UInt16("uint16", SchemaType::Integer, {0, UINT16_MAX});
+const SchemaFormat SchemaFormat::UInt32("uint32", SchemaType::Integer, {0, UINT32_MAX});
+const SchemaFormat SchemaFormat::UInt64("uint64", SchemaType::Integer, {0, UINT64_MAX});
+// A double holds every integer up to 2^53.
+const SchemaFormat SchemaFormat::DoubleInt("double-int", SchemaType::Number,
+                                           {-(std::int64_t{1} << 53), std::uint64_t{1} << 53});
 // A decimal is written as a number or, to keep digits a binary number would lose, as a string.
 constexpr std::array<SchemaType, 2> numberAndString{SchemaType::Number, SchemaType::String};
 const SchemaFormat SchemaFormat::Decimal("decimal", numberAndString);
@@ -61,7 +64,9 @@ const SchemaFormat SchemaFormat::HttpDate("http-date", SchemaType::String);
 const SchemaFormat SchemaFormat::SfBinary("sf-binary", SchemaType::String);
 const SchemaFormat SchemaFormat::SfBoolean("sf-boolean", SchemaType::Boolean);
 const SchemaFormat SchemaFormat::SfDecimal("sf-decimal", SchemaType::Number);
-const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::Integer);
+// A structured field's integer has at most 15 digits.
+const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::Integer,
+                                           {-999'999'999'999'999, 999'999'999'999'999});
 const SchemaFormat SchemaFormat::SfString("sf-string", SchemaType::String);
 const SchemaFormat SchemaFormat::SfToken("sf-token", SchemaType::String);
 // Seconds since the epoch, whole or with a fraction.

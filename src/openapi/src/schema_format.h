@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,10 +17,19 @@ class JV;
 
 namespace zarvane::openapi {
 
+// The integers a format of integers admits, from lowest to highest.
+struct IntegerRange {
+  std::int64_t lowest;
+  std::uint64_t highest;
+};
+
 // A "format" word with the JSON types it applies to; schemas point at shared records.
 class SchemaFormat {
  public:
   SchemaFormat(std::string name, SchemaType type) : name_(std::move(name)), types_(typeBit(type)) {}
+  // A format that bounds the integers it admits ("int8" to "uint64").
+  SchemaFormat(std::string name, SchemaType type, IntegerRange integers)
+      : name_(std::move(name)), types_(typeBit(type)), integers_(integers) {}
   // A format some schemas apply to numbers and others to integers, or any other set of types.
   SchemaFormat(std::string name, std::span<const SchemaType> types);
 
@@ -27,6 +37,8 @@ class SchemaFormat {
   // The JSON types the format applies to, one bit per type.
   std::uint32_t types() const { return types_; }
   bool appliesTo(SchemaType type) const { return (types_ & typeBit(type)) != 0; }
+  // The integers the format admits; none for a format that bounds no integers.
+  const std::optional<IntegerRange>& integers() const { return integers_; }
   static constexpr std::uint32_t typeBit(SchemaType type) { return 1U << static_cast<std::uint32_t>(type); }
   // Same name (types are not compared); false for null.
   bool equal(const SchemaFormat* other) const { return other && other->name_ == name_; }
@@ -43,6 +55,7 @@ class SchemaFormat {
  private:
   std::string name_;
   std::uint32_t types_;
+  std::optional<IntegerRange> integers_;
 };
 
 // The formats known while reading documents: the built-in ones and custom ones. Records

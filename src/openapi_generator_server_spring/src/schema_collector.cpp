@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -111,26 +112,49 @@ bool liesWithin(const number::Limit& bound, int side, long long lowest, long lon
   return !admits(bound, side, onePast) && admits(bound, side, number::Number(side > 0 ? lowest : highest));
 }
 
-// The Java type of an integer schema: "Integer", or "Long" for "format: int64" or a bound
-// that lies past Java's int (the admitted integer nearest it does), or BigInteger for one
-// that lies past its long; an integer the schema lists ("enum", "const") within its bounds
-// counts as one such bound, as a request may hold it. The bounds and lists are those of the
-// schema, its allOf members and, for a schema that states no type of its own beside a "$ref",
-// the schemas it refers through. An integer without bounds stays an Integer.
+// The integers that every format of the schemas and their allOf members admits, as a value
+// meets each of them; none when no such format bounds integers.
+std::optional<openapi::IntegerRange> formatIntegers(const std::vector<const openapi::Schema*>& schemas) {
+  std::optional<openapi::IntegerRange> integers;
+  for (const openapi::Schema* schema : schemas) {
+    for (const openapi::Schema* member : openapi::allOfClosure(schema)) {
+      if (member->format() == nullptr || !member->format()->integers()) continue;
+      const openapi::IntegerRange& admitted = *member->format()->integers();
+      integers = integers ? openapi::IntegerRange{std::max(integers->lowest, admitted.lowest),
+                                                  std::min(integers->highest, admitted.highest)}
+                          : admitted;
+    }
+  }
+  return integers;
+}
+
+// The Java type of an integer schema: the narrowest of Integer, Long and BigInteger that holds
+// every integer from its lowest to its highest bound ("minimum", "maximum" and their exclusive
+// twins; the admitted integer nearest each); an integer the schema lists ("enum", "const")
+// within the bounds it writes counts as one such bound, as a request may hold it. A side
+// without a bound is bounded by the range of a format of integers ("uint32", "int64"), and a
+// format whose range lies past Java's int makes it at least a Long, as narrower bounds do not
+// change the type its format names. The bounds, lists and formats are those of the schema,
+// its allOf members and, for a schema that states no type of its own beside a "$ref", the
+// schemas it refers through. An integer without bounds or such a format stays an Integer.
 std::string integerTypeName(const openapi::Schema* schema) {
-  openapi::SchemaConstraints range;
+  std::vector<const openapi::Schema*> chain{schema};
+  for (const openapi::Schema* typed = typeSource(schema); chain.back() != typed;) {
+    chain.push_back(referenceTarget(chain.back()));
+  }
+  openapi::SchemaConstraints written;
   std::vector<number::Number> listed;
-  openapi::rangeConstraints(schema, range);
-  openapi::listedIntegers(schema, listed);
-  const openapi::Schema* typed = typeSource(schema);
-  for (const openapi::Schema* link = schema; link != typed;) {
-    link = referenceTarget(link);
-    openapi::rangeConstraints(link, range);
+  for (const openapi::Schema* link : chain) {
+    openapi::rangeConstraints(link, written);
     openapi::listedIntegers(link, listed);
   }
-  const auto admitted = [&range](const number::Number& integer) {
-    return (!range.minimum || admits(*range.minimum, -1, integer)) &&
-           (!range.maximum || admits(*range.maximum, 1, integer));
+  openapi::SchemaConstraints range = written;
+  const std::optional<openapi::IntegerRange> formatted = formatIntegers(chain);
+  if (formatted && !range.minimum) range.minimum = number::Limit{number::Number(formatted->lowest)};
+  if (formatted && !range.maximum) range.maximum = number::Limit{number::Number(formatted->highest)};
+  const auto admitted = [&written](const number::Number& integer) {
+    return (!written.minimum || admits(*written.minimum, -1, integer)) &&
+           (!written.maximum || admits(*written.maximum, 1, integer));
   };
   const auto within = [&](long long lowest, long long highest) {
     return (!range.minimum || liesWithin(*range.minimum, -1, lowest, highest)) &&
@@ -139,14 +163,14 @@ std::string integerTypeName(const openapi::Schema* schema) {
              return admitted(integer) && (integer.compare(lowest) < 0 || integer.compare(highest) > 0);
            });
   };
+  constexpr long long intLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr long long intHighest = std::numeric_limits<std::int32_t>::max();
   if (!within(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())) {
     return "java.math.BigInteger";
   }
-  if (formatIs(typed, "int64") || !within(std::numeric_limits<std::int32_t>::min(),
-                                           std::numeric_limits<std::int32_t>::max())) {
-    return "Long";
-  }
-  return "Integer";
+  const bool wideFormat = formatted && (formatted->lowest < intLowest ||
+                                        formatted->highest > static_cast<unsigned long long>(intHighest));
+  return wideFormat || !within(intLowest, intHighest) ? "Long" : "Integer";
 }
 
 bool isIntegerTypeName(std::string_view typeName) {
