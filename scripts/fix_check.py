@@ -168,7 +168,12 @@ def with_fix(rule, original, fixed):
         original = following_renames(original, {str(old): str(new) for new, old in enumerate(order)}, "tags")
         original = dict(original, tags=[tags[index] for index in order])
     if rule == "paths-sorted" and isinstance(original.get("paths"), dict):
-        original = dict(original, paths=dict(sorted(original["paths"].items(), key=lambda item: utf8_order(item[0]))))
+        # The paths take one another's places in byte order; an extension stays in its own.
+        members = list(original["paths"].items())
+        paths = iter(sorted((item for item in members if not str(item[0]).startswith("x-")),
+                            key=lambda item: utf8_order(item[0])))
+        original = dict(original, paths=dict(item if str(item[0]).startswith("x-") else next(paths)
+                                             for item in members))
     if rule == "paths-well-formed" and isinstance(original.get("paths"), dict) and isinstance(fixed.get("paths"), dict):
         if len(original["paths"]) != len(fixed["paths"]):
             return "/paths: entries added or lost"

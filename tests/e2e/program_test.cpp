@@ -283,12 +283,15 @@ TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
   }
 }
 
-// Two spellings the standards allow: server variables a URL does not use (kept, substituting
-// nothing) and content encodings of RFC 4648 and RFC 2045, whose names are compared without
-// case. Every command that reads a document takes them, in 3.0 and 3.1, YAML and JSON, and
-// format writes them back as they were, as nlohmann's reader reads the JSON it writes.
-TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding) {
-  const auto document = [](const std::string& version, const std::string& region, const std::string& body) {
+// Spellings the standards allow: server variables a URL does not use (kept, substituting
+// nothing), content encodings of RFC 4648 and RFC 2045, whose names are compared without
+// case, and any well-formed content media type (registered, vendor, personal, with
+// parameters) in any case. Every command that reads a document takes them, in 3.0 and 3.1,
+// YAML and JSON, and format writes them back as they were, as nlohmann's reader reads the
+// JSON it writes; a malformed media type is refused where it stands.
+TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesEveryContentEncodingAndMediaType) {
+  const auto document = [](const std::string& version, const std::string& region, const std::string& body,
+                           const std::string& picture) {
     return "openapi: " + version + "\n"
            "info: {title: Files, version: '1'}\n"
            "servers:\n"
@@ -317,12 +320,19 @@ TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding
            "        token: {type: string, contentEncoding: base64url}\n"
            "        key: {type: string, contentEncoding: base32hex}\n"
            "        body: {type: string, contentEncoding: " + body + ", contentMediaType: application/json}\n"
-           "        note: {type: string, contentEncoding: Quoted-Printable}\n";
+           "        note: {type: string, contentEncoding: Quoted-Printable}\n"
+           "        picture: {type: string, contentEncoding: base64, contentMediaType: " + picture + "}\n"
+           "        scene: {type: string, contentMediaType: model/gltf+JSON}\n"
+           "        report: {type: string, contentMediaType: 'application/vnd.Acme.Report.v2+json; charset=\"UTF-8\"'}\n"
+           "        readme: {type: string, contentMediaType: text/markdown;variant=GFM}\n"
+           "        font: {type: string, contentMediaType: FONT/woff2}\n"
+           "        sketch: {type: string, contentMediaType: prs.sketch/x.drawing}\n"
+           "        thumbnail: {type: string, contentMediaType: 'image/*'}\n";
   };
   for (const std::string version : {"3.0.3", "3.1.0"}) {
     SCOPED_TRACE(version);
-    writeFile("files.yaml", document(version, "eu", "BASE64"));
-    writeFile("moved.yaml", document(version, "us", "base64"));
+    writeFile("files.yaml", document(version, "eu", "BASE64", "Image/WebP"));
+    writeFile("moved.yaml", document(version, "us", "base64", "image/webp"));
     const RunResult written = run({"format", "files.yaml", "--output", "files.json"});
     ASSERT_EQ(written.status, 0) << written.err;
     const auto json = nlohmann::json::parse(readFile("files.json"));
@@ -332,12 +342,19 @@ TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding
     EXPECT_EQ(json["paths"]["/files"]["post"]["servers"][0],
               nlohmann::json::parse(R"({"url": "https://{tenant}.example.com",
                                         "variables": {"zone": {"default": "z9"}, "tenant": {"default": "acme"}}})"));
-    std::vector<std::string> encodings;
+    std::vector<std::string> encodings, mediaTypes;
     for (const auto& [name, property] : json["components"]["schemas"]["File"]["properties"].items()) {
-      encodings.push_back(name + " " + property["contentEncoding"].get<std::string>());
+      for (const auto& [keyword, found] : {std::pair{"contentEncoding", &encodings}, {"contentMediaType", &mediaTypes}}) {
+        if (property.contains(keyword)) found->push_back(name + " " + property[keyword].get<std::string>());
+      }
     }
     EXPECT_THAT(encodings, ::testing::UnorderedElementsAre("token base64url", "key base32hex", "body BASE64",
-                                                           "note Quoted-Printable"));
+                                                           "note Quoted-Printable", "picture base64"));
+    EXPECT_THAT(mediaTypes,
+                ::testing::UnorderedElementsAre("body application/json", "picture Image/WebP", "scene model/gltf+JSON",
+                                                "report application/vnd.Acme.Report.v2+json; charset=\"UTF-8\"",
+                                                "readme text/markdown;variant=GFM", "font FONT/woff2",
+                                                "sketch prs.sketch/x.drawing", "thumbnail image/*"));
     for (const std::string file : {"files.yaml", "files.json"}) {
       SCOPED_TRACE(file);
       const RunResult lint = run({"lint", file});
@@ -348,12 +365,13 @@ TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding
       EXPECT_EQ(same.err, "");
       EXPECT_EQ(same.out, "No changes\n");
       EXPECT_EQ(same.status, 0);
-      // The variable the URL does not use is compared as any other; an encoding named in
-      // another case is the same encoding.
+      // The variable the URL does not use is compared as any other; an encoding or a media
+      // type named in another case is the same one.
       const RunResult moved = run({"diff", "--report", "detailed", file, "moved.yaml"});
       EXPECT_EQ(moved.err, "");
       EXPECT_THAT(moved.out, HasSubstr("property_modified default"));
       EXPECT_THAT(moved.out, Not(HasSubstr("contentEncoding")));
+      EXPECT_THAT(moved.out, Not(HasSubstr("contentMediaType")));
       const RunResult texts = run({"i18n", file, "--output", "texts.json"});
       EXPECT_EQ(texts.err, "");
       EXPECT_EQ(texts.status, 0);
@@ -378,5 +396,21 @@ TEST_F(ProgramRun, EveryCommandReadsUnusedServerVariablesAndEveryContentEncoding
     const RunResult inPlace = run({"format", "files.yaml"});
     EXPECT_EQ(inPlace.err, "");
     EXPECT_EQ(inPlace.status, 0);
+  }
+  // A media type that is not one (a word after the subtype) is refused where it stands.
+  writeFile("malformed.yaml", "openapi: 3.1.0\n"
+                              "info: {title: Files, version: '1'}\n"
+                              "paths: {}\n"
+                              "components:\n"
+                              "  schemas:\n"
+                              "    Picture: {type: string, contentMediaType: image/png extra}\n");
+  for (const auto& [arguments, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+           {{"lint", "malformed.yaml"}, 2},
+           {{"diff", "malformed.yaml", "malformed.yaml"}, 2},
+           {{"generate", "data", "malformed.yaml", "-p", "/components/schemas/Picture", "-o", "m.json"}, 1}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult refused = run(arguments);
+    EXPECT_EQ(refused.status, status);
+    EXPECT_THAT(refused.err, HasSubstr("Problems in malformed.yaml:\nInvalid content media type at (6, 47)\n"));
   }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/base64.h"
@@ -22,6 +23,12 @@ bool contains(const std::array<std::string_view, size>& table, std::string_view 
 constexpr std::array encodings{"7bit"sv,   "8bit"sv,      "binary"sv, "quoted-printable"sv, "base16"sv,
                                "base32"sv, "base32hex"sv, "base64"sv, "base64url"sv};
 
+// A character of an HTTP token (RFC 9110), such as a media type's type and subtype.
+constexpr bool isTokenCharacter(char c) {
+  return ascii::isLetterOrDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// The types and subtypes standard-media-types knows.
 constexpr std::array mediaTypes{"*"sv,       "font"sv,    "text"sv,    "video"sv,     "audio"sv,      "image"sv,
                                 "model"sv,   "example"sv, "message"sv, "multipart"sv, "application"sv};
 
@@ -68,7 +75,61 @@ bool isValidEncoding(std::string_view text) {
 
 bool sameEncoding(std::string_view left, std::string_view right) { return asciiCompareNoCase(left, right) == 0; }
 
+bool isMediaRange(std::string_view text) {
+  std::size_t at = 0;
+  const auto token = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && isTokenCharacter(text[at])) ++at;
+    return text.substr(start, at - start);
+  };
+  const auto blanks = [&] {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  };
+  const std::string_view type = token();
+  if (type.empty() || at == text.size() || text[at++] != '/') return false;
+  const std::string_view subtype = token();
+  if (subtype.empty() || (type == "*" && subtype != "*")) return false;
+  while (true) {
+    // Blanks only before a ";".
+    const std::size_t before = at;
+    blanks();
+    if (at == text.size()) return at == before;
+    if (text[at++] != ';') return false;
+    blanks();
+    if (at == text.size()) return true;
+    if (token().empty() || at == text.size() || text[at++] != '=') return false;
+    if (at < text.size() && text[at] == '"') {
+      for (++at; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] == '\\') ++at;
+      }
+      if (at >= text.size()) return false;
+      ++at;
+    } else if (token().empty()) {
+      return false;
+    }
+  }
+}
+
 bool isValidMediaType(std::string_view text) {
+  while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && ascii::isSpace(text.back())) text.remove_suffix(1);
+  return isMediaRange(text);
+}
+
+bool sameMediaType(std::string_view left, std::string_view right) {
+  // The type and subtype, up to the parameters, and the parameters as written.
+  const auto parts = [](std::string_view text) {
+    while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && ascii::isSpace(text.back())) text.remove_suffix(1);
+    const std::size_t end = std::min(text.find_first_of("; \t"), text.size());
+    return std::pair{text.substr(0, end), text.substr(end)};
+  };
+  const auto [leftName, leftParameters] = parts(left);
+  const auto [rightName, rightParameters] = parts(right);
+  return asciiCompareNoCase(leftName, rightName) == 0 && leftParameters == rightParameters;
+}
+
+bool isStandardMediaType(std::string_view text) {
   while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
   const auto slash = text.find('/');
   const auto type = text.substr(0, slash);

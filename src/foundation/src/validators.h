@@ -62,8 +62,18 @@ bool isValidEncoding(std::string_view text);
 // Whether two names of content encodings name the same one: RFC 2045 compares them without
 // regard to case, so "BASE64" is "base64".
 bool sameEncoding(std::string_view left, std::string_view right);
-// A known type and subtype; parameters after the subtype are not examined.
+// A media type or range as HTTP writes it (RFC 9110): a type and a subtype of token characters
+// in any case ("*/*" and "image/*" for ranges), then parameters, each a token "=" a token or a
+// quoted string after a ";" (blanks allowed around the ";").
+bool isMediaRange(std::string_view text);
+// The same, with blanks before and after it, as a document's contentMediaType may hold.
 bool isValidMediaType(std::string_view text);
+// Whether two media types are the same one: RFC 6838 compares the type and subtype without
+// regard to case, so "Image/PNG" is "image/png"; the parameters are compared as written.
+bool sameMediaType(std::string_view left, std::string_view right);
+// A type and subtype from a fixed table of common ones, in lower case; parameters after the
+// subtype are not examined.
+bool isStandardMediaType(std::string_view text);
 // A two-letter ISO 639-1 language code in lower case.
 bool isValidLanguage(std::string_view text);
 

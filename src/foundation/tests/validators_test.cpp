@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace zarvane {
 namespace {
@@ -238,14 +240,50 @@ TEST(ContentValidators, UuidsPointersAndTables) {
                                    {"7BIT", true}, {"base64url", true}, {"Base64URL", true}, {"base32hex", true},
                                    {"base16", true}, {"", false}, {"base58", false}, {"base64 ", false},
                                    {"base64-url", false}, {"gzip", false}});
+  // Any registered, vendor or personal type in any case (RFC 6838), with parameters.
   expectVerdicts(isValidMediaType, {{"application/json", true},
                                     {"text/plain; charset=utf-8", true},
                                     {"*/*", true},
+                                    {"image/*", true},
                                     {"  application/problem+json", true},
-                                    {"application/JSON", false},
-                                    {"application/x-custom", false},
+                                    {"image/webp ", true},
+                                    {"application/JSON", true},
+                                    {"Image/WebP", true},
+                                    {"model/gltf+json", true},
+                                    {"application/vnd.My-Corp.v2+json;Charset=\"UTF-8\"", true},
+                                    {"application/x-custom", true},
+                                    {"prs.example/x.y", true},
+                                    {"text/plain;", true},
+                                    {"text/plain ; a=b; c=\"d;e\"", true},
                                     {"json", false},
-                                    {"application", false}});
+                                    {"application", false},
+                                    {"application/", false},
+                                    {"/json", false},
+                                    {"image/png extra", false},
+                                    {"image/png;charset", false},
+                                    {"image/png;a=\"b", false},
+                                    {"image/png/x", false},
+                                    {"image /png", false},
+                                    {"*/json", false},
+                                    {"text/pl(ain)", false},
+                                    {"", false}});
+  for (const auto& [left, right, same] : std::initializer_list<std::tuple<std::string_view, std::string_view, bool>>{
+           {"Image/PNG", "image/png", true},
+           {"text/plain; charset=utf-8", "TEXT/Plain; charset=utf-8", true},
+           {" application/json", "application/json", true},
+           {"text/plain; charset=utf-8", "text/plain", false},
+           {"text/plain; charset=utf-8", "text/plain; charset=UTF-8", false},
+           {"image/png", "image/webp", false}}) {
+    EXPECT_EQ(sameMediaType(left, right), same) << left << " / " << right;
+  }
+  // standard-media-types' table: known names in lower case, parameters not examined.
+  expectVerdicts(isStandardMediaType, {{"application/json", true},
+                                       {"text/plain; charset=utf-8", true},
+                                       {"  application/problem+json", true},
+                                       {"application/JSON", false},
+                                       {"image/webp", false},
+                                       {"application/x-custom", false},
+                                       {"json", false}});
   expectVerdicts(isValidLanguage, {{"en", true}, {"zu", true}, {"aa", true}, {"EN", false}, {"en-US", false},
                                    {"xx", false}, {"", false}});
 }
@@ -357,6 +395,7 @@ TEST(Validators, HandleAMegabyteOfInput) {
   EXPECT_FALSE(isValidUriTemplate("{" + letters));
   EXPECT_FALSE(isValidUuid(letters));
   EXPECT_FALSE(isValidMediaType(letters));
+  EXPECT_TRUE(isValidMediaType(letters + "/" + letters));
   EXPECT_FALSE(isValidLanguage(letters));
   EXPECT_FALSE(isValidEncoding(letters));
 }

@@ -54,6 +54,28 @@ bool escapeAmbiguousBreaks(std::string& json) {
   return found;
 }
 
+// Whether a double-quoted string's text escapes a "/" ("\/"), as JSON writers in the manner
+// of PHP's do; a text written in its place then escapes each of its "/" too.
+bool escapesSolidus(std::string_view quoted) {
+  for (std::size_t at = 0; at + 1 < quoted.size(); ++at) {
+    if (quoted[at] != '\\') continue;
+    if (quoted[at + 1] == '/') return true;
+    ++at;
+  }
+  return false;
+}
+
+// The JSON text of a string with each "/" escaped; no other escape holds a "/".
+std::string withEscapedSolidus(std::string_view json) {
+  std::string escaped;
+  escaped.reserve(json.size() + 8);
+  for (char c : json) {
+    if (c == '/') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
 // An entry of the written collection: the source entry whose value it takes, if any, and
 // the entry of the text it is written on, if any (the same one, but where a YAML merge
 // brought members in; the merge key's own entry takes no value).
@@ -208,7 +230,7 @@ class SourcePatcher {
       if (now.value == &source || now.value->equal(source)) return copy(begin, end);
       if (span.kind == Kind::Scalar && isScalar(*now.value)) {
         copy(begin, span.begin);
-        append(scalarText(*now.value, text_[span.begin], inFlow));
+        append(scalarText(*now.value, text_.substr(span.begin, span.end - span.begin), inFlow));
         return copy(span.end, end);
       }
       return rewrite(now, span, begin, end);
@@ -760,7 +782,7 @@ class SourcePatcher {
       const std::uint32_t valueBegin = beginOf(value, valueFloor);
       if (entry.renamed) {
         copy(chunks.begins[at], held.keyBegin);
-        append(keyText(entry.key, text_[held.keyBegin], span.flow));
+        append(keyText(entry.key, text_.substr(held.keyBegin, held.keyEnd - held.keyBegin), span.flow));
         copy(held.keyEnd, valueBegin);
       } else {
         copy(chunks.begins[at], valueBegin);
@@ -786,11 +808,11 @@ class SourcePatcher {
     const bool scalar = whole && isScalar(*value.value);
     if (!isBlockCollection(span)) {
       const std::string text = render(value, indentation, !yaml_);
-      return span.kind == Kind::Object ? keyText(entry.key, '\0', true) + ": " + text : text;
+      return span.kind == Kind::Object ? keyText(entry.key, {}, true) + ": " + text : text;
     }
     const std::string inner = indentation + indentUnit_;
     if (span.kind == Kind::Object) {
-      const std::string head = keyText(entry.key, '\0', false) + ":";
+      const std::string head = keyText(entry.key, {}, false) + ":";
       return scalar ? head + " " + render(value, indentation, true) : head + "\n" + inner + render(value, inner, true);
     }
     return "- " + render(value, indentation + "  ", true);
@@ -808,7 +830,7 @@ class SourcePatcher {
   // first indented by indentation and the document's unit per level.
   std::string render(const Written& now, const std::string& indentation, bool block) const {
     const bool whole = now.kind != WrittenTree::Kind::Array && now.kind != WrittenTree::Kind::Object;
-    if (whole && isScalar(*now.value)) return scalarText(*now.value, '\0', !block);
+    if (whole && isScalar(*now.value)) return scalarText(*now.value, {}, !block);
     const std::unique_ptr<TextSink> sink = makeTextSink(yaml_ && block ? FileFormat::YAML : FileFormat::JSON,
                                                        block ? 2 : 0, yaml_);
     replay(now, *sink);
@@ -852,12 +874,15 @@ class SourcePatcher {
     }
   }
 
-  // A key in the style of the key it replaces (its first character), or for a new key the
-  // plainest one that reads back as written; inFlow: in a flow collection.
-  std::string keyText(std::string_view key, char style, bool inFlow) const { return stringText(key, style, inFlow); }
+  // A key in the style of the key whose text it replaces (its quotes, and in double quotes an
+  // escaped "/"), or for a new key (replaced empty) the plainest one that reads back as
+  // written; inFlow: in a flow collection.
+  std::string keyText(std::string_view key, std::string_view replaced, bool inFlow) const {
+    return stringText(key, replaced, inFlow);
+  }
 
-  std::string scalarText(const JV& value, char style, bool inFlow) const {
-    if (value.type() == JV::Type::String) return stringText(value.string(), style, inFlow);
+  std::string scalarText(const JV& value, std::string_view replaced, bool inFlow) const {
+    if (value.type() == JV::Type::String) return stringText(value.string(), replaced, inFlow);
     // A number as its author spelled it, as the YAML readers of the file read it before.
     if (yaml_ && value.type() == JV::Type::Number && !value.number().spelling().empty()) {
       return std::string(value.number().spelling());
@@ -865,8 +890,10 @@ class SourcePatcher {
     return jsonText(value);
   }
 
-  std::string stringText(std::string_view text, char style, bool inFlow) const {
+  std::string stringText(std::string_view text, std::string_view replaced, bool inFlow) const {
+    const char style = replaced.empty() ? '\0' : replaced.front();
     std::string quoted = jsonText(JV(text));
+    if (style == '"' && escapesSolidus(replaced)) quoted = withEscapedSolidus(quoted);
     if (!yaml_ || escapeAmbiguousBreaks(quoted) || style == '"') return quoted;
     if (style == '\'') {
       if (quoted.find('\\') != std::string::npos) return quoted;

@@ -187,40 +187,7 @@ bool isHttpDateText(std::string_view text) {
 
 bool isCharText(std::string_view text) { return utf8Length(text) == 1; }
 
-bool isMediaRangeText(std::string_view text) {
-  std::size_t at = 0;
-  const auto token = [&] {
-    const std::size_t start = at;
-    while (at < text.size() && isTokenChar(text[at])) ++at;
-    return text.substr(start, at - start);
-  };
-  const auto spaces = [&] {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  };
-  const std::string_view type = token();
-  if (type.empty() || at == text.size() || text[at++] != '/') return false;
-  const std::string_view subtype = token();
-  if (subtype.empty() || (type == "*" && subtype != "*")) return false;
-  while (true) {
-    // Spaces only before a ";".
-    const std::size_t before = at;
-    spaces();
-    if (at == text.size()) return at == before;
-    if (text[at++] != ';') return false;
-    spaces();
-    if (at == text.size()) return true;
-    if (token().empty() || at == text.size() || text[at++] != '=') return false;
-    if (at < text.size() && text[at] == '"') {
-      for (++at; at < text.size() && text[at] != '"'; ++at) {
-        if (text[at] == '\\') ++at;
-      }
-      if (at >= text.size()) return false;
-      ++at;
-    } else if (token().empty()) {
-      return false;
-    }
-  }
-}
+bool isMediaRangeText(std::string_view text) { return isMediaRange(text); }
 
 bool isSfTokenText(std::string_view text) {
   if (text.empty() || !(isAlpha(text.front()) || text.front() == '*')) return false;

@@ -120,13 +120,13 @@ std::optional<std::string> DiscriminatorValues::valueOf(const Schema& selected) 
     if (found != firstKeys_.end() && (first == nullptr || *found->second < *first)) first = found->second;
   }
   if (first != nullptr) return *first;
-  std::optional<std::string> name;
   for (const Schema* each : chain) {
-    name = componentName(*each);
-    if (name) break;
+    std::optional<std::string> name = componentName(*each);
+    if (!name) continue;
+    if (discriminator_.hasMapping(*name)) return std::nullopt;
+    return name;
   }
-  if (name && discriminator_.hasMapping(*name)) name.reset();
-  return name;
+  return std::nullopt;
 }
 
 bool hasAlternatives(const Discriminator& discriminator) {

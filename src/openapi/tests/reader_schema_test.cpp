@@ -154,6 +154,11 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.1.0", R"({"contentEncoding": "base64url"})", {}, {}, 0},
       {"3.1.0", R"({"contentEncoding": "BASE32HEX"})", {}, {}, 0},
       {"3.0.3", R"({"contentEncoding": "Quoted-Printable"})", {}, {}, 0},
+      // Any well-formed media type, in any case; a malformed one is refused.
+      {"3.1.0", R"({"contentMediaType": "Image/WebP"})", {}, {}, 0},
+      {"3.0.3", R"({"contentMediaType": "application/vnd.acme.v2+JSON; charset=\"utf-8\""})", {}, {}, 0},
+      {"3.1.0", R"({"contentMediaType": "image/png extra"})", {}, {"Invalid content media type"}, 0},
+      {"3.1.0", R"({"contentMediaType": "png"})", {}, {"Invalid content media type"}, 0},
       {"3.1.0", R"({"discriminator": {"mapping": {}}, "title": "t"})", {}, {"Required property 'propertyName' is missing."}, 0},
       // A schema's own "$schema" decides how its bounds and those of its subschemas read;
       // an empty fragment names the same dialect.

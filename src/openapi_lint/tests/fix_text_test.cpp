@@ -113,6 +113,40 @@ TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
   EXPECT_GE(cases, 25);
 }
 
+// A file in which the fixing rules find nothing is not written: an extension among paths in
+// order, a referenced path item whose key comes first while its item stands last, in the
+// components, as the rule reads the order.
+TEST_F(FixText, LeavesAFileWithNothingToFixAsItWas) {
+  registerStandardStuff();
+  for (const std::string_view text : {
+           "openapi: 3.1.0\n"
+           "info: {title: t, version: '1'}\n"
+           "paths:\n"
+           "  x-first: 1\n"
+           "  /accounts: {get: {responses: {'200': {description: ok}}}}\n"
+           "  x-between: {a: b}\n"
+           "  /orders: {get: {responses: {'200': {description: ok}}}}\n"
+           "  x-last: [z]\n",
+           "openapi: 3.1.0\n"
+           "info: {title: t, version: '1'}\n"
+           "paths:\n"
+           "  x-owner: zoo\n"
+           "  /zoo: {$ref: '#/components/pathItems/Zoo'}\n"
+           "  /accounts: {get: {responses: {'200': {description: ok}}}}\n"
+           "components:\n"
+           "  pathItems:\n"
+           "    Zoo: {get: {responses: {'200': {description: ok}}}}\n"}) {
+    SCOPED_TRACE(text);
+    const fs::path file = path("document.yaml");
+    store(file, std::string(text));
+    const auto written = fs::last_write_time(file);
+    fix("paths-sorted+paths-well-formed+tags-sorted+schema-enum-no-duplicates", file);
+    EXPECT_EQ(contents(file), text);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    fs::remove(file);
+  }
+}
+
 // The YAML fixtures with their lines ended by CR LF, CR or NEL in place of LF: the fixes give
 // their fixed texts ended the same way, new lines included, and keep the final line break.
 TEST_F(FixText, EndsLinesAsTheDocumentDoes) {

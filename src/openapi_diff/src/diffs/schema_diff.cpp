@@ -198,12 +198,15 @@ void compareFormat(Context& context, const Schema* source, const Schema* destina
                                   after);
 }
 
-// An encoding named in another case is the same encoding: "BASE64" is "base64".
-void compareContentEncoding(Context& context, const Schema* source, const Schema* destination) {
-  const std::optional<std::string>* before = source != nullptr ? &source->contentEncoding() : nullptr;
-  const std::optional<std::string>* after = destination != nullptr ? &destination->contentEncoding() : nullptr;
-  if (before != nullptr && after != nullptr && *before && *after && sameEncoding(**before, **after)) return;
-  compareMember(context, ConfigKey::SchemaContentEncoding, source, destination, &Schema::contentEncoding);
+// A content keyword's name compared as its standard compares names: an encoding or a media
+// type named in another case is the same one ("BASE64" is "base64", "Image/PNG" "image/png").
+void compareContentName(Context& context, ConfigKey key, const Schema* source, const Schema* destination,
+                        const std::optional<std::string>& (Schema::*name)() const,
+                        bool (*same)(std::string_view, std::string_view)) {
+  const std::optional<std::string>* before = source != nullptr ? &(source->*name)() : nullptr;
+  const std::optional<std::string>* after = destination != nullptr ? &(destination->*name)() : nullptr;
+  if (before != nullptr && after != nullptr && *before && *after && same(**before, **after)) return;
+  compareMember(context, key, source, destination, name);
 }
 
 // The alternatives of two applicator lists, paired by identity before position: the added
@@ -969,9 +972,10 @@ void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersio
   member(ConfigKey::SchemaMinLength, &Schema::minLength);
   member(ConfigKey::SchemaMaxLength, &Schema::maxLength);
   member(ConfigKey::SchemaPattern, &Schema::pattern);
-  compareContentEncoding(context, source[ConfigKey::SchemaContentEncoding],
-                         destination[ConfigKey::SchemaContentEncoding]);
-  member(ConfigKey::SchemaContentMediaType, &Schema::contentMediaType);
+  compareContentName(context, ConfigKey::SchemaContentEncoding, source[ConfigKey::SchemaContentEncoding],
+                     destination[ConfigKey::SchemaContentEncoding], &Schema::contentEncoding, &sameEncoding);
+  compareContentName(context, ConfigKey::SchemaContentMediaType, source[ConfigKey::SchemaContentMediaType],
+                     destination[ConfigKey::SchemaContentMediaType], &Schema::contentMediaType, &sameMediaType);
 }
 
 void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVersion& destination,

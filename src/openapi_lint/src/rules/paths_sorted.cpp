@@ -13,6 +13,7 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/paths.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/reader_values.h"
 
 namespace zarvane::openapi_lint {
 
@@ -104,17 +105,31 @@ std::vector<const PlacedPath*> outOfOrder(const std::vector<PlacedPath>& order) 
   return unsorted;
 }
 
-// Puts the members of "paths" in byte order of their keys, each with its own text; false
-// when they are in that order already.
+// Puts the paths among the members of "paths" in byte order of their keys, each with its
+// own text, in the places paths hold: an extension ("x-") stays where it is written. False
+// when the paths are in that order already.
 bool arrangeInByteOrder(jv::SourceEdits& edits, const jv::JV& source) {
-  std::vector<jv::SourceEdits::Entry> members = edits.entries(source);
-  const auto byKey = [](const jv::SourceEdits::Entry& first, const jv::SourceEdits::Entry& second) {
-    return first.key < second.key;
-  };
-  if (std::is_sorted(members.begin(), members.end(), byKey)) return false;
-  std::stable_sort(members.begin(), members.end(), byKey);
-  edits.arrange(source, std::move(members));
+  const std::vector<jv::SourceEdits::Entry> members = edits.entries(source);
+  std::vector<std::size_t> slots;
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    if (!openapi::isExtensionKey(members[index].key)) slots.push_back(index);
+  }
+  std::vector<std::size_t> sorted = slots;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](std::size_t first, std::size_t second) { return members[first].key < members[second].key; });
+  if (sorted == slots) return false;
+  std::vector<jv::SourceEdits::Entry> arranged = members;
+  for (std::size_t at = 0; at < slots.size(); ++at) arranged[slots[at]] = members[sorted[at]];
+  edits.arrange(source, std::move(arranged));
   return true;
+}
+
+// Whether an earlier fix renamed a member of "paths" (a path made well-formed).
+bool renamedByFixes(const jv::SourceEdits& edits, const jv::JV& source) {
+  const std::vector<jv::SourceEdits::Entry> members = edits.entries(source);
+  const auto& asRead = source.object().membersAsAdded();
+  return !std::equal(members.begin(), members.end(), asRead.begin(), asRead.end(),
+                     [](const jv::SourceEdits::Entry& now, const auto& read) { return now.key == read.first; });
 }
 
 }  // namespace
@@ -144,8 +159,11 @@ void PathsSorted::run(Context& context) {
 bool PathsSorted::autoFix(Context& context) {
   if (isDisabled(&context.model())) return false;
   const jv::JV* source = context.fixableObject(context.model().paths());
-  // The checks judge the order as read.
-  return source != nullptr && arrangeInByteOrder(*context.edits, *source);
+  if (source == nullptr) return false;
+  // The checks judge the order as read, where a referenced path item stands under the
+  // components: paths in that order are left as written, unless renamed.
+  if (!renamedByFixes(*context.edits, *source) && outOfOrder(sourceOrder(context)).empty()) return false;
+  return arrangeInByteOrder(*context.edits, *source);
 }
 
 }  // namespace zarvane::openapi_lint

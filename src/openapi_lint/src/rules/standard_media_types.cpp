@@ -25,7 +25,7 @@ class StandardMediaTypesHandler : public RuleHandler<StandardMediaTypes> {
   void handle(const openapi::Header* header) override { checkSchemaOrContent(header); }
 
   void check(const std::string& mediaType, const openapi::Node* node) {
-    if (!isValidMediaType(mediaType)) addIssue("Non-standard media type is used (" + mediaType + ")", node);
+    if (!isStandardMediaType(mediaType)) addIssue("Non-standard media type is used (" + mediaType + ")", node);
   }
 
  private:
