@@ -58,8 +58,9 @@ class SampleChecks {
   SampleChecks& operator=(const SampleChecks&) = delete;
 
   // The check of the schema's values. The formats whose texts the generator builds itself
-  // are not asserted again below the schema's own keywords, which spares most of the check's
-  // time (their parts are tested to give valid texts).
+  // are not asserted again in the items and properties below the schema's own keywords, which
+  // spares most of the check's time (their parts are tested to give valid texts); beneath
+  // alternatives, written in place or through references, every format tells values apart.
   const SampleCheck& of(const openapi::Schema* schema);
   // The check with every format asserted, for telling alternatives apart and judging names.
   const SampleCheck& assertingFormatsOf(const openapi::Schema* schema);
@@ -74,8 +75,7 @@ class SampleChecks {
 
   SearchSteps steps_;
   // Made at its first check, since many runs need none.
-  std::unique_ptr<Document> trusting_;
-  std::unique_ptr<Document> asserting_;
+  std::unique_ptr<Document> document_;
 };
 
 }  // namespace zarvane::jv_generator
