@@ -9,7 +9,6 @@
 #include "jv_generator/src/configuration.h"
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/generator.h"
-#include "jv_generator/src/no_value_reason.h"
 #include "openapi/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
 #include "jv_generator/src/sample_check.h"
@@ -74,7 +73,6 @@ class Generator::Impl : public Context {
   // makes joint schemas as many as the paths: their parts are built only when a value
   // reaches them.
   UnbuiltJoints unbuilt;
-  SelfReachingUnions selfReaching;
   RNG engine;
   Configuration config;
   // The number of values being written, one inside the other.

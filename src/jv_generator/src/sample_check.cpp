@@ -251,7 +251,8 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
 // asserts every format, which the first names beneath alternatives.
 class SampleChecks::Document {
  public:
-  explicit Document(SearchSteps& steps) : steps_(steps), rootText_(jv::readString("{}", FileFormat::JSON)) {
+  Document(SearchSteps& steps, SelfReachingUnions& selfReaching)
+      : steps_(steps), selfReaching_(selfReaching), rootText_(jv::readString("{}", FileFormat::JSON)) {
     root_ = std::make_unique<jv::schema::JVSchema>(rootText_->root());
     root_->setLoader([this](const std::string& url) { return reached(url); });
   }
@@ -392,7 +393,9 @@ class SampleChecks::Document {
       // A schema numbered before its ring was found refers to the ring's check.
       const Kind& kind = kinds_[member.assertsFormats];
       const auto ring = member.ownKeywords ? kind.rings.end() : kind.rings.find(member.schema);
-      if (ring != kind.rings.end()) {
+      if (selfReaching_.reason(*member.schema)) {
+        member.text = jv::readString(R"({"not": {}})", FileFormat::JSON);
+      } else if (ring != kind.rings.end()) {
         member.text = jv::readString(fmt::format(R"({{"$ref": "{}"}})", referenceTo(ring->second)), FileFormat::JSON);
       } else {
         std::string text;
@@ -420,6 +423,7 @@ class SampleChecks::Document {
   }
 
   SearchSteps& steps_;
+  SelfReachingUnions& selfReaching_;
   std::unique_ptr<jv::JVDoc> rootText_;
   std::unique_ptr<jv::schema::JVSchema> root_;
   std::vector<std::unique_ptr<Member>> members_;
@@ -431,12 +435,12 @@ SampleChecks::SampleChecks() = default;
 SampleChecks::~SampleChecks() = default;
 
 const SampleCheck& SampleChecks::of(const openapi::Schema* schema) {
-  if (!document_) document_ = std::make_unique<Document>(steps_);
+  if (!document_) document_ = std::make_unique<Document>(steps_, selfReaching_);
   return document_->of(schema, false);
 }
 
 const SampleCheck& SampleChecks::assertingFormatsOf(const openapi::Schema* schema) {
-  if (!document_) document_ = std::make_unique<Document>(steps_);
+  if (!document_) document_ = std::make_unique<Document>(steps_, selfReaching_);
   return document_->of(schema, true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/search_steps.h"
 
 namespace zarvane::jv {
@@ -70,10 +71,15 @@ class SampleChecks {
   // The budget every check takes its steps from.
   SearchSteps& steps() { return steps_; }
 
+  // The unions whose checks never end: each check has them refuse every value at once,
+  // the verdict the validator's nesting limit reaches only after trying each path.
+  SelfReachingUnions& selfReachingUnions() { return selfReaching_; }
+
  private:
   class Document;
 
   SearchSteps steps_;
+  SelfReachingUnions selfReaching_;
   // Made at its first check, since many runs need none.
   std::unique_ptr<Document> document_;
 };

@@ -566,7 +566,8 @@ TEST(Generator, ASchemaThatDemandsItselfIsNamed) {
 // union, and every schema that joins it, is refused when its parts are built, before any search,
 // at its oneOf or anyOf. An optional member into one is never started, at the first value or
 // the eighth, and a union that holds such alternatives beside one that values meet gets values
-// of that one.
+// of that one: its check has the union refuse every value at once rather than walk each path
+// down to the validator's nesting limit.
 TEST(Generator, AUnionWhoseAlternativesOnlyReachItIsRefusedAtOnce) {
   const testing::SchemaDocument document(R"({
       "Operator": {"type": "object", "discriminator": {"propertyName": "operator"},
@@ -585,7 +586,10 @@ TEST(Generator, AUnionWhoseAlternativesOnlyReachItIsRefusedAtOnce) {
                               {"type": "object", "required": ["deleted"],
                                "properties": {"deleted": {"$ref": "#/components/schemas/Operator"}}}]},
       "AllOf": {"type": "object", "required": ["allOf"],
-                "properties": {"allOf": {"type": "array", "items": {"$ref": "#/components/schemas/Condition"}}}}})");
+                "properties": {"allOf": {"type": "array", "items": {"$ref": "#/components/schemas/Condition"}}}},
+      "Mixed": {"oneOf": [{"$ref": "#/components/schemas/Nested"}, {"$ref": "#/components/schemas/Operator"}]},
+      "Nested": {"type": "object", "required": ["allOf"],
+                 "properties": {"allOf": {"type": "array", "items": {"$ref": "#/components/schemas/Mixed"}}}}})");
   const std::pair<std::string_view, std::string_view> refused[] = {
       {"Operator", "Every oneOf alternative reaches this schema again through allOf, at the same value, so no value "
                    "meets it: checking one would never end at /components/schemas/Operator"},
@@ -603,7 +607,7 @@ TEST(Generator, AUnionWhoseAlternativesOnlyReachItIsRefusedAtOnce) {
       EXPECT_EQ(error.member(), name == "IsNot" ? "anyOf" : "oneOf");
     }
   }
-  for (const char* name : {"Search", "Condition"}) {
+  for (const char* name : {"Search", "Condition", "Mixed"}) {
     SCOPED_TRACE(name);
     auto generator = seededGenerator(document.schema(name));
     SampleChecks checks;
