@@ -80,9 +80,9 @@ void trustBuiltFormats(jv::JV& text, const Asserting& asserting) {
     const auto [schema, reached] = pending.back();
     pending.pop_back();
     if (schema->type() != jv::JV::Type::Object) continue;
-    if (const jv::JV* format = schema->property("format"); reached == Reached::Built && format &&
-                                                             format->type() == jv::JV::Type::String &&
-                                                             isBuiltFormat(format->string())) {
+    const jv::JV* format = schema->property("format");
+    if (reached == Reached::Built && format && format->type() == jv::JV::Type::String &&
+        isBuiltFormat(format->string())) {
       schema->removeProperty("format");
     }
     if (const jv::JV* reference = schema->property("$ref");
@@ -104,6 +104,7 @@ void trustBuiltFormats(jv::JV& text, const Asserting& asserting) {
     }
   }
 }
+
 // Keywords that read what the others of their schema evaluated, or that a reference may
 // land on: a schema holding one is left whole.
 constexpr std::string_view kKeptWhole[] = {"unevaluatedProperties", "unevaluatedItems", "$id", "$anchor",
