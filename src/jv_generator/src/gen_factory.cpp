@@ -588,6 +588,9 @@ std::vector<const Schema*> discriminatedTargets(const MergedSchema& merged, open
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
   const MergedSchema merged(schema, joints_);
   if (merged.falsy) return nullptr;
+  for (const Schema* member : merged.members()) {
+    if (const SchemaError* reason = selfReaching_.reason(*member)) throw *reason;
+  }
   for (const Schema* root : merged.roots) {
     if (const jv::JV* held = joints_.heldValue(root)) {
       std::vector<const Schema*> others;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "jv_generator/src/generator_impl.h"
+#include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/schema_error.h"
 #include "openapi/src/node_visitor.h"
 
@@ -23,8 +24,9 @@ class RefusedPart : public GenBase {
 // open from the configuration; a schema that has its part already ends the walk there.
 class GenFactory : public openapi::NodeVisitHandler {
  public:
-  GenFactory(PartMap& parts, openapi::JointSchemas& joints, UnbuiltJoints& unbuilt, const Configuration& configuration)
-      : parts_(parts), joints_(joints), unbuilt_(unbuilt), configuration_(configuration) {}
+  GenFactory(PartMap& parts, openapi::JointSchemas& joints, UnbuiltJoints& unbuilt, SelfReachingUnions& selfReaching,
+             const Configuration& configuration)
+      : parts_(parts), joints_(joints), unbuilt_(unbuilt), selfReaching_(selfReaching), configuration_(configuration) {}
   using openapi::NodeVisitHandler::handle;
   void handle(const openapi::Schema* schema) override;
   // Builds the part of a joint schema, leaving those it makes unbuilt.
@@ -40,6 +42,7 @@ class GenFactory : public openapi::NodeVisitHandler {
   PartMap& parts_;
   openapi::JointSchemas& joints_;
   UnbuiltJoints& unbuilt_;
+  SelfReachingUnions& selfReaching_;
   const Configuration& configuration_;
   // The last schema handled that had its part already.
   const openapi::Node* built_ = nullptr;

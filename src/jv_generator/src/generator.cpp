@@ -217,7 +217,7 @@ GenBase* Generator::Impl::partOf(const openapi::Schema* schema) {
     // Joint schemas are built along the paths a search takes through alternatives.
     checks.steps().take(kStepsPerJointPart);
     unbuilt.erase(schema);
-    GenFactory(parts, joints, unbuilt, config).buildJoint(schema);
+    GenFactory(parts, joints, unbuilt, checks.selfReachingUnions(), config).buildJoint(schema);
     found = parts.find(schema);
   }
   return found == parts.end() ? nullptr : found->second.get();
@@ -250,7 +250,7 @@ void Generator::setSchema(const openapi::Schema* schema) {
   impl_->check = nullptr;
   impl_->gaveValue = false;
   impl_->leastSizes.clear();
-  GenFactory factory(impl_->parts, impl_->joints, impl_->unbuilt, impl_->config);
+  GenFactory factory(impl_->parts, impl_->joints, impl_->unbuilt, impl_->checks.selfReachingUnions(), impl_->config);
   try {
     openapi::NodeVisitor(factory).visit(schema);
   } catch (...) {

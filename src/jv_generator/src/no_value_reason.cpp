@@ -85,7 +85,34 @@ OwnReason ownReason(const Schema& schema) {
 // the walk down them stops here all the same.
 constexpr int kDeepestRequired = 64;
 
+// The reason of a union whose alternatives listed under the keyword each reach it again.
+std::optional<SchemaError> selfReaching(const Schema& schema, const openapi::NodeList& nodes, std::string_view keyword) {
+  bool any = false;
+  for (const auto& node : nodes) {
+    const Schema* alternative = openapi::resolveAs<const Schema>(node.get());
+    if (!alternative || alternative->isFalsy()) continue;
+    const std::vector<const Schema*> joined = allOfClosure(*alternative);
+    if (std::ranges::find(joined, &schema) == joined.end()) return std::nullopt;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return SchemaError(fmt::format("Every {} alternative reaches this schema again through allOf, at the same value, "
+                                 "so no value meets it: checking one would never end",
+                                 keyword),
+                     &schema, std::string(keyword));
+}
+
 }  // namespace
+
+const SchemaError* SelfReachingUnions::reason(const Schema& schema) {
+  if (schema.oneOfNodes().empty() && schema.anyOfNodes().empty()) return nullptr;
+  auto [place, added] = found_.try_emplace(&schema);
+  if (added) {
+    place->second = selfReaching(schema, schema.oneOfNodes(), "oneOf");
+    if (!place->second) place->second = selfReaching(schema, schema.anyOfNodes(), "anyOf");
+  }
+  return place->second ? &*place->second : nullptr;
+}
 
 std::optional<std::string> boundsConflict(const std::optional<number::Limit>& low,
                                           const std::optional<number::Limit>& high) {

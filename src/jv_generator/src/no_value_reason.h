@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "jv_generator/src/schema_error.h"
 #include "number/src/number.h"
@@ -22,5 +23,17 @@ SchemaError noValueError(const openapi::Schema& schema);
 // a value lies between them.
 std::optional<std::string> boundsConflict(const std::optional<number::Limit>& low,
                                           const std::optional<number::Limit>& high);
+
+// Remembers which schemas have oneOf or anyOf alternatives that each reach the schema again
+// through allOf, at the same value: checking a value against one never ends, so none meets
+// it, however large the search. Each schema is looked into once, however many parts it joins.
+class SelfReachingUnions {
+ public:
+  // Why no value meets the schema, at its oneOf or anyOf; null for a schema of no such union.
+  const SchemaError* reason(const openapi::Schema& schema);
+
+ private:
+  std::unordered_map<const openapi::Schema*, std::optional<SchemaError>> found_;
+};
 
 }  // namespace zarvane::jv_generator

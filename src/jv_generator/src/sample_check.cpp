@@ -30,13 +30,6 @@ namespace zarvane::jv_generator {
 
 namespace {
 
-// The keywords whose subschemas every value they reach must fit, and whose values the
-// generator builds from them: a schema, a list of schemas, or a map of them. Under the
-// others (alternatives, "not", conditions) a format tells values apart, so it stays.
-constexpr std::string_view kSchemaSlots[] = {"items", "additionalProperties"};
-constexpr std::string_view kSchemaLists[] = {"prefixItems", "items"};
-constexpr std::string_view kSchemaMaps[] = {"properties", "patternProperties"};
-
 bool listed(std::span<const std::string_view> names, std::string_view name) {
   return std::ranges::find(names, name) != names.end();
 }
@@ -45,27 +38,6 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
 // one there, followed by its number.
 constexpr std::string_view kMembers = "$defs";
 constexpr std::string_view kMembersFragment = "#/$defs/";
-
-// Removes the formats the generator builds from the subschemas its values are built from, and
-// from the schema itself unless `keepOwnFormat` (a checked schema may also stand as an
-// alternative elsewhere, where its format tells values apart). The text is the standalone
-// writer's, finite, so the walk ends.
-void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
-  if (schema.type() != jv::JV::Type::Object) return;
-  if (const jv::JV* format = schema.property("format");
-      !keepOwnFormat && format && format->type() == jv::JV::Type::String && isBuiltFormat(format->string())) {
-    schema.removeProperty("format");
-  }
-  for (const auto& [keyword, value] : schema.object()) {
-    if (listed(kSchemaSlots, keyword)) dropBuiltFormats(*value);
-    if (value->type() == jv::JV::Type::Array && listed(kSchemaLists, keyword)) {
-      for (std::size_t i = 0; i < value->size(); ++i) dropBuiltFormats(*value->at(i));
-    }
-    if (listed(kSchemaMaps, keyword) && value->type() == jv::JV::Type::Object) {
-      for (const auto& [name, member] : value->object()) dropBuiltFormats(*member);
-    }
-  }
-}
 
 // Keywords that apply other schemas to the value as a whole.
 constexpr std::string_view kReaching[] = {"$ref", "allOf", "anyOf", "oneOf", "not", "if", "then", "else"};
@@ -77,6 +49,62 @@ constexpr std::string_view kSubschemaSlots[] = {"not",           "if",       "th
                                                 "propertyNames", "unevaluatedItems", "unevaluatedProperties"};
 constexpr std::string_view kSubschemaLists[] = {"allOf", "anyOf", "oneOf", "prefixItems", "items"};
 constexpr std::string_view kSubschemaMaps[] = {"properties", "patternProperties", "dependentSchemas"};
+
+// The keywords whose subschemas every value they reach must fit, and whose values the
+// generator builds from them: a schema, a list of schemas, or a map of them.
+constexpr std::string_view kBuiltSlots[] = {"items", "additionalProperties"};
+constexpr std::string_view kBuiltLists[] = {"prefixItems", "items"};
+constexpr std::string_view kBuiltMaps[] = {"properties", "patternProperties"};
+
+// How a subschema of a member's text is reached from its top: the top itself; through the
+// keywords above alone; through allOf, the value's own members; or beneath the others
+// (alternatives, "not", conditions), where a format tells values apart.
+enum class Reached : std::uint8_t { Top, Built, Joined, Telling };
+
+Reached reachedThrough(Reached outer, std::string_view keyword, bool built) {
+  if (outer == Reached::Telling) return Reached::Telling;
+  if (built) return outer == Reached::Joined ? Reached::Joined : Reached::Built;
+  return keyword == "allOf" ? Reached::Joined : Reached::Telling;
+}
+
+// Readies the text of a check that trusts the formats the generator builds: drops them from
+// the subschemas its values are built from (the schema's own stays: a checked schema may also
+// stand as an alternative elsewhere), and has every reference beneath an alternative, a "not"
+// or a condition name `asserting(reference)`, a check of the same schema that keeps every
+// format however deep. So a format tells apart alternatives that name their schemas through
+// references as it does those written in place. The text is the standalone writer's, finite.
+template <typename Asserting>
+void trustBuiltFormats(jv::JV& text, const Asserting& asserting) {
+  std::vector<std::pair<jv::JV*, Reached>> pending{{&text, Reached::Top}};
+  while (!pending.empty()) {
+    const auto [schema, reached] = pending.back();
+    pending.pop_back();
+    if (schema->type() != jv::JV::Type::Object) continue;
+    const jv::JV* format = schema->property("format");
+    if (reached == Reached::Built && format && format->type() == jv::JV::Type::String &&
+        isBuiltFormat(format->string())) {
+      schema->removeProperty("format");
+    }
+    if (const jv::JV* reference = schema->property("$ref");
+        reached == Reached::Telling && reference && reference->type() == jv::JV::Type::String) {
+      schema->setStringProperty("$ref", asserting(reference->string()));
+    }
+    for (const auto& [keyword, value] : schema->object()) {
+      if (listed(kSubschemaSlots, keyword)) {
+        pending.emplace_back(&*value, reachedThrough(reached, keyword, listed(kBuiltSlots, keyword)));
+      }
+      if (value->type() == jv::JV::Type::Array && listed(kSubschemaLists, keyword)) {
+        const Reached inner = reachedThrough(reached, keyword, listed(kBuiltLists, keyword));
+        for (std::size_t i = 0; i < value->size(); ++i) pending.emplace_back(value->at(i), inner);
+      }
+      if (value->type() == jv::JV::Type::Object && listed(kSubschemaMaps, keyword)) {
+        const Reached inner = reachedThrough(reached, keyword, listed(kBuiltMaps, keyword));
+        for (const auto& [name, member] : value->object()) pending.emplace_back(&*member, inner);
+      }
+    }
+  }
+}
+
 // Keywords that read what the others of their schema evaluated, or that a reference may
 // land on: a schema holding one is left whole.
 constexpr std::string_view kKeptWhole[] = {"unevaluatedProperties", "unevaluatedItems", "$id", "$anchor",
@@ -219,11 +247,13 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
 }
 
 // One document of checks: its members are compiled into the context of its root, so that their
-// references reach one another, each when a check or a value first reaches it.
+// references reach one another, each when a check or a value first reaches it. A schema has
+// up to two checks there: one that trusts the formats the generator builds, and one that
+// asserts every format, which the first names beneath alternatives.
 class SampleChecks::Document {
  public:
-  Document(bool trustBuiltFormats, SearchSteps& steps)
-      : trustBuiltFormats_(trustBuiltFormats), steps_(steps), rootText_(jv::readString("{}", FileFormat::JSON)) {
+  Document(SearchSteps& steps, SelfReachingUnions& selfReaching)
+      : steps_(steps), selfReaching_(selfReaching), rootText_(jv::readString("{}", FileFormat::JSON)) {
     root_ = std::make_unique<jv::schema::JVSchema>(rootText_->root());
     root_->setLoader([this](const std::string& url) { return reached(url); });
   }
@@ -232,13 +262,17 @@ class SampleChecks::Document {
     members_.clear();
   }
 
-  const SampleCheck& of(const openapi::Schema* schema) { return compiled(memberOf(schema)); }
+  const SampleCheck& of(const openapi::Schema* schema, bool assertsFormats) {
+    return compiled(memberOf(schema, assertsFormats));
+  }
 
  private:
   struct Member {
     const openapi::Schema* schema = nullptr;
     // Whether it checks the schema's own keywords only, its allOf left to whoever lists it.
     bool ownKeywords = false;
+    // Whether it asserts every format, and so do the members it refers to.
+    bool assertsFormats = false;
     std::unique_ptr<jv::JVDoc> text;
     std::unique_ptr<jv::schema::JVSchema> compiled;
     std::optional<SampleCheck> check;
@@ -246,27 +280,59 @@ class SampleChecks::Document {
     std::string failure;
   };
 
-  // The number of the schema's member, added when it has none; a schema of an allOf ring
-  // found so far has the ring's.
-  std::uint32_t memberOf(const openapi::Schema* schema) {
-    if (const auto ring = rings_.find(schema); ring != rings_.end()) return ring->second;
-    const auto [found, added] = indexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
-    if (added) {
+  // The members of the checks that trust built formats, or of those that assert them all.
+  struct Kind {
+    std::unordered_map<const openapi::Schema*, std::uint32_t> indexes;
+    std::unordered_map<const openapi::Schema*, std::uint32_t> ownIndexes;
+    // The schemas on the allOf rings found so far, each with its ring's member.
+    std::unordered_map<const openapi::Schema*, std::uint32_t> rings;
+  };
+
+  // The number of the member added or found in `indexes`.
+  std::uint32_t added(std::unordered_map<const openapi::Schema*, std::uint32_t>& indexes,
+                      const openapi::Schema* schema, bool ownKeywords, bool assertsFormats) {
+    const auto [found, made] = indexes.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
+    if (made) {
       members_.push_back(std::make_unique<Member>());
       members_.back()->schema = schema;
+      members_.back()->ownKeywords = ownKeywords;
+      members_.back()->assertsFormats = assertsFormats;
     }
     return found->second;
   }
 
+  // The number of the schema's member, added when it has none; a schema of an allOf ring
+  // found so far has the ring's.
+  std::uint32_t memberOf(const openapi::Schema* schema, bool assertsFormats) {
+    Kind& kind = kinds_[assertsFormats];
+    if (const auto ring = kind.rings.find(schema); ring != kind.rings.end()) return ring->second;
+    return added(kind.indexes, schema, false, assertsFormats);
+  }
+
   // The number of the member that checks the schema's own keywords, added when it has none.
-  std::uint32_t ownKeywordsMemberOf(const openapi::Schema* schema) {
-    const auto [found, added] = ownIndexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
-    if (added) {
-      members_.push_back(std::make_unique<Member>());
-      members_.back()->schema = schema;
-      members_.back()->ownKeywords = true;
-    }
-    return found->second;
+  std::uint32_t ownKeywordsMemberOf(const openapi::Schema* schema, bool assertsFormats) {
+    return added(kinds_[assertsFormats].ownIndexes, schema, true, assertsFormats);
+  }
+
+  static std::string referenceTo(std::uint32_t index) { return fmt::format("{}{}", kMembersFragment, index); }
+
+  // The number of the member a reference's URL names; none for any other URL.
+  std::optional<std::uint32_t> named(std::string_view url) const {
+    const std::size_t at = url.rfind(kMembersFragment);
+    if (at == std::string_view::npos) return std::nullopt;
+    const char* digits = url.data() + at + kMembersFragment.size();
+    std::uint32_t index = 0;
+    const auto [end, error] = std::from_chars(digits, url.data() + url.size(), index);
+    if (error != std::errc() || end != url.data() + url.size() || index >= members_.size()) return std::nullopt;
+    return index;
+  }
+
+  // The reference to the member that checks what the named one does, every format asserted.
+  std::string assertingReference(std::string_view reference) {
+    const std::optional<std::uint32_t> index = named(reference);
+    if (!index) return std::string(reference);
+    const Member& target = *members_[*index];
+    return referenceTo(target.ownKeywords ? ownKeywordsMemberOf(target.schema, true) : memberOf(target.schema, true));
   }
 
   // Rewrites the allOf of a member's text: none for a member of own keywords, or one listing
@@ -284,8 +350,9 @@ class SampleChecks::Document {
     list.setNull();
     list.setArray();
     for (const openapi::Schema* each : shared) {
-      const std::uint32_t index = readsItsMembers(*each) ? memberOf(each) : ownKeywordsMemberOf(each);
-      list.addObject()->setStringProperty("$ref", fmt::format("{}{}", kMembersFragment, index));
+      const std::uint32_t index = readsItsMembers(*each) ? memberOf(each, member.assertsFormats)
+                                                         : ownKeywordsMemberOf(each, member.assertsFormats);
+      list.addObject()->setStringProperty("$ref", referenceTo(index));
     }
   }
 
@@ -300,8 +367,9 @@ class SampleChecks::Document {
         })) {
       return;
     }
-    const std::uint32_t index = indexes_.at(member.schema);
-    for (const openapi::Schema* each : ring) rings_.try_emplace(each, index);
+    Kind& kind = kinds_[member.assertsFormats];
+    const std::uint32_t index = kind.indexes.at(member.schema);
+    for (const openapi::Schema* each : ring) kind.rings.try_emplace(each, index);
   }
 
   // The member's check, compiled at its first use; raises why it cannot be.
@@ -314,32 +382,33 @@ class SampleChecks::Document {
 
   // The compiled member a reference's URL names; null for any other URL.
   jv::schema::JVSchema* reached(const std::string& url) {
-    const std::size_t at = url.rfind(kMembersFragment);
-    if (at == std::string::npos) return nullptr;
-    const char* digits = url.data() + at + kMembersFragment.size();
-    std::uint32_t index = 0;
-    const auto [end, error] = std::from_chars(digits, url.data() + url.size(), index);
-    if (error != std::errc() || end != url.data() + url.size() || index >= members_.size()) return nullptr;
-    compiled(index);
-    return members_[index]->compiled.get();
+    const std::optional<std::uint32_t> index = named(url);
+    if (!index) return nullptr;
+    compiled(*index);
+    return members_[*index]->compiled.get();
   }
 
   void compile(Member& member, std::uint32_t index) {
     auto& dialects = jv::schema::JVDialectRegistry::instance();
     try {
       // A schema numbered before its ring was found refers to the ring's check.
-      const auto ring = member.ownKeywords ? rings_.end() : rings_.find(member.schema);
-      if (ring != rings_.end()) {
-        member.text = jv::readString(fmt::format(R"({{"$ref": "{}{}"}})", kMembersFragment, ring->second),
-                                     FileFormat::JSON);
+      const Kind& kind = kinds_[member.assertsFormats];
+      const auto ring = member.ownKeywords ? kind.rings.end() : kind.rings.find(member.schema);
+      if (selfReaching_.reason(*member.schema)) {
+        member.text = jv::readString(R"({"not": {}})", FileFormat::JSON);
+      } else if (ring != kind.rings.end()) {
+        member.text = jv::readString(fmt::format(R"({{"$ref": "{}"}})", referenceTo(ring->second)), FileFormat::JSON);
       } else {
         std::string text;
-        openapi::writeToString(member.schema, text, FileFormat::JSON, [this](const openapi::Schema* target) {
-          return fmt::format("{}{}", kMembersFragment, memberOf(target));
+        openapi::writeToString(member.schema, text, FileFormat::JSON, [this, &member](const openapi::Schema* target) {
+          return referenceTo(memberOf(target, member.assertsFormats));
         });
         member.text = jv::readString(text, FileFormat::JSON);
         flattenAllOf(member, *member.text->root());
-        if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
+        if (!member.assertsFormats) {
+          trustBuiltFormats(*member.text->root(),
+                            [this](std::string_view reference) { return assertingReference(reference); });
+        }
         assertionsFirst(*member.text->root());
       }
       // Formats are asserted for these checks only; the process default stays off.
@@ -354,28 +423,26 @@ class SampleChecks::Document {
     dialects.setStrictFormat(false);
   }
 
-  bool trustBuiltFormats_;
   SearchSteps& steps_;
+  SelfReachingUnions& selfReaching_;
   std::unique_ptr<jv::JVDoc> rootText_;
   std::unique_ptr<jv::schema::JVSchema> root_;
   std::vector<std::unique_ptr<Member>> members_;
-  std::unordered_map<const openapi::Schema*, std::uint32_t> indexes_;
-  std::unordered_map<const openapi::Schema*, std::uint32_t> ownIndexes_;
-  // The schemas on the allOf rings found so far, each with its ring's member.
-  std::unordered_map<const openapi::Schema*, std::uint32_t> rings_;
+  // Those that trust built formats, and those that assert them all.
+  Kind kinds_[2];
 };
 
 SampleChecks::SampleChecks() = default;
 SampleChecks::~SampleChecks() = default;
 
 const SampleCheck& SampleChecks::of(const openapi::Schema* schema) {
-  if (!trusting_) trusting_ = std::make_unique<Document>(true, steps_);
-  return trusting_->of(schema);
+  if (!document_) document_ = std::make_unique<Document>(steps_, selfReaching_);
+  return document_->of(schema, false);
 }
 
 const SampleCheck& SampleChecks::assertingFormatsOf(const openapi::Schema* schema) {
-  if (!asserting_) asserting_ = std::make_unique<Document>(false, steps_);
-  return asserting_->of(schema);
+  if (!document_) document_ = std::make_unique<Document>(steps_, selfReaching_);
+  return document_->of(schema, true);
 }
 
 namespace {

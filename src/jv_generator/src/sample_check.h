@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/search_steps.h"
 
 namespace zarvane::jv {
@@ -58,8 +59,9 @@ class SampleChecks {
   SampleChecks& operator=(const SampleChecks&) = delete;
 
   // The check of the schema's values. The formats whose texts the generator builds itself
-  // are not asserted again below the schema's own keywords, which spares most of the check's
-  // time (their parts are tested to give valid texts).
+  // are not asserted again in the items and properties below the schema's own keywords, which
+  // spares most of the check's time (their parts are tested to give valid texts); beneath
+  // alternatives, written in place or through references, every format tells values apart.
   const SampleCheck& of(const openapi::Schema* schema);
   // The check with every format asserted, for telling alternatives apart and judging names.
   const SampleCheck& assertingFormatsOf(const openapi::Schema* schema);
@@ -69,13 +71,17 @@ class SampleChecks {
   // The budget every check takes its steps from.
   SearchSteps& steps() { return steps_; }
 
+  // The unions whose checks never end: each check has them refuse every value at once,
+  // the verdict the validator's nesting limit reaches only after trying each path.
+  SelfReachingUnions& selfReachingUnions() { return selfReaching_; }
+
  private:
   class Document;
 
   SearchSteps steps_;
+  SelfReachingUnions selfReaching_;
   // Made at its first check, since many runs need none.
-  std::unique_ptr<Document> trusting_;
-  std::unique_ptr<Document> asserting_;
+  std::unique_ptr<Document> document_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -557,6 +558,67 @@ TEST(Generator, ASchemaThatDemandsItselfIsNamed) {
     ADD_FAILURE() << "no error";
   } catch (const SchemaError& error) {
     EXPECT_TRUE(describeError(error, *document.read).ends_with(" at /components/schemas/Node")) << error.what();
+  }
+}
+
+// Subtypes that each extend the union of them through allOf, as springdoc writes a sealed class:
+// checking a value against the union checks it against the union again without end, so the
+// union, and every schema that joins it, is refused when its parts are built, before any search,
+// at its oneOf or anyOf. An optional member into one is never started, at the first value or
+// the eighth, and a union that holds such alternatives beside one that values meet gets values
+// of that one: its check has the union refuse every value at once rather than walk each path
+// down to the validator's nesting limit.
+TEST(Generator, AUnionWhoseAlternativesOnlyReachItIsRefusedAtOnce) {
+  const testing::SchemaDocument document(R"({
+      "Operator": {"type": "object", "discriminator": {"propertyName": "operator"},
+                   "oneOf": [{"$ref": "#/components/schemas/IsTrue"}, {"$ref": "#/components/schemas/IsFalse"}]},
+      "IsTrue": {"allOf": [{"$ref": "#/components/schemas/Operator"}]},
+      "IsFalse": {"allOf": [{"$ref": "#/components/schemas/Operator"}]},
+      "Equality": {"anyOf": [{"$ref": "#/components/schemas/Is"}, {"$ref": "#/components/schemas/IsNot"}]},
+      "Is": {"allOf": [{"$ref": "#/components/schemas/Equality"}], "required": ["value"],
+             "properties": {"value": {"type": "string"}}},
+      "IsNot": {"allOf": [{"$ref": "#/components/schemas/Equality"}, {"required": ["value"]}]},
+      "Search": {"type": "object", "properties": {"condition": {"$ref": "#/components/schemas/Operator"},
+                                                    "operators": {"type": "array",
+                                                                  "items": {"$ref": "#/components/schemas/Is"}},
+                                                    "text": {"type": "string"}}},
+      "Condition": {"oneOf": [{"$ref": "#/components/schemas/AllOf"},
+                              {"type": "object", "required": ["deleted"],
+                               "properties": {"deleted": {"$ref": "#/components/schemas/Operator"}}}]},
+      "AllOf": {"type": "object", "required": ["allOf"],
+                "properties": {"allOf": {"type": "array", "items": {"$ref": "#/components/schemas/Condition"}}}},
+      "Mixed": {"oneOf": [{"$ref": "#/components/schemas/Nested"}, {"$ref": "#/components/schemas/Operator"}]},
+      "Nested": {"type": "object", "required": ["allOf"],
+                 "properties": {"allOf": {"type": "array", "items": {"$ref": "#/components/schemas/Mixed"}}}}})");
+  const std::pair<std::string_view, std::string_view> refused[] = {
+      {"Operator", "Every oneOf alternative reaches this schema again through allOf, at the same value, so no value "
+                   "meets it: checking one would never end at /components/schemas/Operator"},
+      {"IsTrue", "Every oneOf alternative reaches this schema again through allOf, at the same value, so no value "
+                 "meets it: checking one would never end at /components/schemas/Operator"},
+      {"IsNot", "Every anyOf alternative reaches this schema again through allOf, at the same value, so no value "
+                "meets it: checking one would never end at /components/schemas/Equality"}};
+  for (const auto& [name, message] : refused) {
+    SCOPED_TRACE(name);
+    try {
+      Generator generator(document.schema(name));
+      ADD_FAILURE() << "no error";
+    } catch (const SchemaError& error) {
+      EXPECT_EQ(describeError(error, *document.read), message);
+      EXPECT_EQ(error.member(), name == "IsNot" ? "anyOf" : "oneOf");
+    }
+  }
+  for (const char* name : {"Search", "Condition", "Mixed"}) {
+    SCOPED_TRACE(name);
+    auto generator = seededGenerator(document.schema(name));
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(document.schema(name));
+    for (int i = 0; i < 8; ++i) {
+      const auto value = generator.generate();
+      EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
+      EXPECT_FALSE(value->hasProperty("condition") || value->hasProperty("deleted"));
+      const jv::JV* operators = value->property("operators");
+      EXPECT_TRUE(!operators || operators->size() == 0);
+    }
   }
 }
 
