@@ -20,6 +20,7 @@
 #include "jv_generator/src/string_parts.h"
 #include "jv_schema/src/format_checks.h"
 #include "number/src/number.h"
+#include "openapi/src/schema_format.h"
 
 namespace zarvane::jv_generator {
 
@@ -355,27 +356,14 @@ void BoundedFormatPart::generate(Context& context, jv::JV& value) {
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> integerFormatRange(std::string_view format) {
-  using Range = std::pair<std::int64_t, std::int64_t>;
-  // A double holds every integer up to 2^53; a structured field's integer has at most 15 digits.
-  static constexpr std::int64_t kDoubleIntegers = std::int64_t{1} << 53;
-  static constexpr std::int64_t kFieldIntegers = 999'999'999'999'999;
-  // Values beyond the 64-bit integers are never drawn: an unsigned 64-bit integer stops at theirs.
-  static constexpr std::pair<std::string_view, Range> kRanges[] = {
-      {"int8", {INT8_MIN, INT8_MAX}},
-      {"int16", {INT16_MIN, INT16_MAX}},
-      {"int32", {INT32_MIN, INT32_MAX}},
-      {"int64", {INT64_MIN, INT64_MAX}},
-      {"uint8", {0, UINT8_MAX}},
-      {"uint16", {0, UINT16_MAX}},
-      {"uint32", {0, UINT32_MAX}},
-      {"uint64", {0, INT64_MAX}},
-      {"double-int", {-kDoubleIntegers, kDoubleIntegers}},
-      {"sf-integer", {-kFieldIntegers, kFieldIntegers}},
-  };
-  for (const auto& [name, range] : kRanges) {
-    if (name == format) return range;
-  }
-  return std::nullopt;
+  // The registry's built-in formats know the integers they admit. Values beyond the 64-bit
+  // integers are never drawn: an unsigned 64-bit integer stops at theirs.
+  static const openapi::SchemaFormatRegistry builtIns;
+  const openapi::SchemaFormat* known = builtIns.get(format);
+  if (known == nullptr || !known->integers()) return std::nullopt;
+  const openapi::IntegerRange& admitted = *known->integers();
+  return std::pair{admitted.lowest,
+                   static_cast<std::int64_t>(std::min<std::uint64_t>(admitted.highest, INT64_MAX))};
 }
 
 std::optional<std::pair<double, double>> numberFormatRange(std::string_view format) {
