@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The documentation site as a user gets it, on three large descriptions (GitHub's REST
 # description, the payments company's and the workflow platform's, from ../shared/corpus):
-# `generate doc html`, then the README's install (`npm install` of the tree's template
-# package, then `npm install`), then `npm run build` (type check, then astro build). Each step
+# `generate doc html`, then the README's install as it writes it (`npm install` of the tree's
+# template package, then `npm install`), then `npm run build` (type check, then astro build). Each step
 # is one line with its wall and CPU seconds (user + system, every process of the step) and
 # its peak memory (the largest process's), and the size of the built dist/; then Redocly's
 # build-docs on the same document. BASELINE=binary with BASELINE_REV=commit measures an
@@ -70,8 +70,9 @@ site() {
   read -r input config <<< "$(document "$name")"
   rm -rf "$out"
   step "$label generate" "$work" "$binary" generate doc html -c "$config" -o "$out" "$input" || return 0
-  step "$label install" "$out" sh -c 'npm install --prefer-offline --no-audit --no-fund --loglevel=error "$1" &&
-    npm install --prefer-offline --no-audit --no-fund --loglevel=error' install "$package" || return 0
+  # As the README writes them, without options: npm asks the registry about each package even
+  # where its cache holds it (npm_config_cache=$(mktemp -d) measures a fresh machine).
+  step "$label install" "$out" sh -c 'npm install "$1" && npm install' install "$package" || return 0
   step "$label npm run build" "$out" npm run build || return 0
   echo "  $label dist: $(du -sm "$out/dist" | cut -f1) MB in $(find "$out/dist" -name '*.html' | wc -l) pages"
   if [ -n "${FLOORS:-}" ]; then floors "$out"; fi

@@ -8,7 +8,9 @@ its encoding names), one body shared by the cURL
 and fetch samples, a long sample shown once and linked from its second place, statuses on
 one line, sidebar paths not cut off, schemes by name, the API's title and the search link;
 example URLs with the server's variables at their defaults as written; choices among values
-as the values with their titles; an array among alternatives grouped, with its bounds.
+as the values with their titles; an array among alternatives grouped, with its bounds; a
+parameter of each location deprecated by itself shown so; an alternative's label, type, badges
+and constraints apart, as its text runs on the page.
 
 Used by doc_site_generated_check.py on the page Chromium dumped.
 """
@@ -29,7 +31,8 @@ class Element:
     def classes(self):
         return (self.attrs.get("class") or "").split()
 
-    def text(self):
+    def strings(self):
+        """The texts within, in page order."""
         parts = []
         pending = [self]
         while pending:
@@ -38,7 +41,15 @@ class Element:
                 parts.append(node)
             else:
                 pending.extend(reversed(node.children))
-        return " ".join(" ".join(parts).split())
+        return parts
+
+    def text(self):
+        return " ".join(" ".join(self.strings()).split())
+
+    def words(self):
+        """The text as the page runs it, with no space put between elements: what a reader who
+        copies it gets where the elements stand inline."""
+        return " ".join("".join(self.strings()).split())
 
     def find_all(self, tag=None, cls=None):
         found = []
@@ -113,6 +124,21 @@ class Page:
             self.expect(text in shown, f"{what}: {text!r} not in {shown[:1500]!r}")
 
 
+def alternative_line(alternative):
+    """The line of an alternative (label, type, badges, constraints) as the page runs it: no
+    space put between its parts but the page's own, the constraints' items, which the page lays
+    out apart, one space apart."""
+    pieces = []
+    for part in alternative.children:
+        if isinstance(part, str):
+            pieces.append(part)
+        elif part.tag == "ul":
+            pieces.append(" ".join(item.words() for item in part.children if isinstance(item, Element)))
+        elif part.tag not in ("div", "details"):
+            pieces.append(part.words())
+    return " ".join("".join(pieces).split())
+
+
 def field_names(scope):
     return {f.find_all("code")[0].text() for f in scope.find_all("li", "field")}
 
@@ -173,6 +199,13 @@ def check_kennel_page(source):
            "a constrained member of Pet.toy reads <any>")
     has(field(pet, "mood"), ['one of: "calm"', "Resting quietly", "one of: 7, 8", "default: 8", "Walk",
                              'pace string default: "slow" one of: "slow", "fast"'], "Pet.mood alternatives")
+    # An alternative's label, type, badges and constraints stand inline: each word apart.
+    heads = [alternative_line(alternative) for alternative in root.find_all("li", "alternative")]
+    for head in ('string one of: "calm"', "integer default: 8 one of: 7, 8", "Walk object deprecated"):
+        expect(head in heads, f"no alternative reads {head!r}: {heads[:12]}")
+    run_together = [head for head in heads
+                    if re.search(r"\S(one of:|default:|minimum:|max items:|deprecated|read-only|write-only)", head)]
+    expect(not run_together, f"alternatives whose words run together: {run_together}")
     expect('"7"' not in field(pet, "mood").text(), "Pet.mood: a number is quoted")
 
     # Examples the generator made hold what the side carries: no readOnly id sent, no
@@ -254,6 +287,14 @@ def check_kennel_page(source):
     search = operation("Search the pets")
     has(field(search, "filter"), ["filter application/json"], "Search.filter (a media type without a schema)")
     has(field(search, "X-Anything"), ["X-Anything <any>"], "Search.X-Anything (neither schema nor content)")
+    # A parameter's own deprecation, in each location.
+    certificates = operation("List the certificates of a vaccination")
+    for scope, name, shown in ((search, "filter", "filter application/json deprecated"),
+                               (search, "X-Anything", "X-Anything <any> deprecated"),
+                               (search, "visit", "visit string deprecated"),
+                               (certificates, "vaccinationId", "vaccinationId integer required deprecated")):
+        has(field(scope, name), [shown], f"{name} (deprecated)")
+    expect("deprecated" not in field(certificates, "petId").text(), "petId, not deprecated, reads deprecated")
     has(field(search, "chip"), ["chip integer minimum: -9223372036854775808 maximum: 9223372036854775807 "
                                 "default: 9223372036854775807 example: 18446744073709551615 "
                                 "one of: 9007199254740993, 12345678901234567890123"], "Search.chip")

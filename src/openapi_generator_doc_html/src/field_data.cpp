@@ -508,6 +508,11 @@ void addSchemaData(Context& context, const Locale& locale, std::span<const Schem
   data["constraintAttributes"] = constraintAttributes(data);
 }
 
+void addDeprecatedFlag(nlohmann::json& data) {
+  data["deprecated"] = true;
+  data["constraintAttributes"] = constraintAttributes(data);
+}
+
 std::string resourceLabel(Context& context, const Locale& locale, const Schema* schema, const std::string& name) {
   return context.translate(locale, schema, "title", schema->title()).value_or(name);
 }

@@ -36,6 +36,10 @@ void addSchemaData(Context& context, const Locale& locale, const openapi::Schema
 void addSchemaData(Context& context, const Locale& locale, std::span<const openapi::Schema* const> schemas,
                    nlohmann::json& data);
 
+// Marks the entry deprecated, its attributes with it: a parameter's own deprecation, beside
+// any its schema states.
+void addDeprecatedFlag(nlohmann::json& data);
+
 // For an array whose items (or, along an items chain, their items) have an entry, or with
 // ownEntry for a schema that has one itself (or stands for one as a wrapper): adds "href", that
 // entry's URL, and says so; for its own entry, "type" becomes its title or name ("Pet"). The

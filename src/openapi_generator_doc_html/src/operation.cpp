@@ -170,6 +170,7 @@ void Operation::collectParameterData() {
       entry["description"] = std::move(*html);
     }
     addParameterType(*context, locale, parameter->schemaOrContent(), entry);
+    if (parameter->deprecated()) addDeprecatedFlag(entry);
     entry["required"] = parameter->required();
     entry["slot"] = parameterSlot(parameter->location());
     parameters.push_back(std::move(entry));

@@ -21,6 +21,7 @@
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
+#include "openapi/src/responses.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 
@@ -232,6 +233,25 @@ void setBody(RequestExample& request, const std::string& name, const openapi::Me
   request.body = std::move(sample);
 }
 
+// Whether a success response (a 2XX one, else the default one) has JSON content. A HEAD
+// request is answered without content whatever the document says.
+bool answersJson(const openapi::OperationInfo& operation) {
+  if (operation.method == HttpMethod::Head) return false;
+  const openapi::Responses* responses = operation.operation->responses();
+  if (responses == nullptr) return false;
+  const auto hasJson = [](const openapi::Node* node) {
+    const auto* response = openapi::resolveAs<openapi::Response>(node);
+    return response != nullptr && openapi::findJsonMediaType(response->content()) != nullptr;
+  };
+  bool success = false;
+  for (const auto& [status, node] : responses->responses()) {
+    if (!status.starts_with('2')) continue;
+    if (hasJson(node.get())) return true;
+    success = true;
+  }
+  return !success && hasJson(responses->responseNode("default"));
+}
+
 }  // namespace
 
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty, SchemaSide side,
@@ -282,6 +302,7 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
   if (shown) setBody(request, shown->first, *shown->second, useExamples, values);
   // After the body's Content-Type, which a header parameter of that name replaces.
   buildHeaders(operation.operation, request.headers);
+  request.answersJson = answersJson(operation);
   return request;
 }
 
@@ -434,7 +455,8 @@ std::string fetchText(const RequestExample& request) {
     }
     text += "}";
   }
-  text += ");\nconst json = await response.json();";
+  text += ");";
+  if (request.answersJson) text += "\nconst json = await response.json();";
   return text;
 }
 

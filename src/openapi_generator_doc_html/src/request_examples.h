@@ -84,6 +84,9 @@ struct RequestExample {
   std::optional<SampleText> body;
   BodyEncoding encoding = BodyEncoding::Json;
   std::vector<FormField> fields;  // of a form body, in the sample's member order
+  // Whether the answer has a JSON body to read: a success response (2XX, else the default one)
+  // has JSON content, and the method is not HEAD, whose answer has no body.
+  bool answersJson = false;
 };
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
                                    bool useExamples, ExampleValues* values = nullptr);
@@ -92,6 +95,8 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
 // whatever quotes, "$(...)" or line ends it holds. The cURL text names the method unless it
 // is a GET without a body (curl's -d would make it a POST), the fetch text unless it is a GET
 // without a body; fetch refuses a body with GET or HEAD, so that text says so in place of it.
+// The fetch text reads the answer's JSON only where the request answers JSON: reading an
+// empty body as JSON throws.
 std::string curlText(const RequestExample& request);
 std::string fetchText(const RequestExample& request);
 

@@ -158,6 +158,21 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
         "<Parameter name=\"g\" type=\"&lt;any&gt;\" required slot=\"header_parameters\"></Parameter>"
         "<Parameter name=\"h\" type=\"text/plain\" slot=\"cookie_parameters\"></Parameter>"},
        {}},
+      {"a parameter's own deprecation in every location, with or without a schema, once beside its schema's",
+       "parameters: [{name: p, in: path, required: true, deprecated: true, schema: {type: string}},\n"
+       "  {name: q, in: query, deprecated: true, content: {application/json: {}}},\n"
+       "  {name: h, in: header, deprecated: true, schema: {enum: [a]}},\n"
+       "  {name: c, in: cookie, deprecated: true, schema: {type: integer, deprecated: true}},\n"
+       "  {name: k, in: cookie, deprecated: false, schema: {type: integer}}]\n"
+       "responses: {}",
+       "{}",
+       {"<Parameter name=\"p\" type=\"string\" required deprecated={ true } slot=\"path_parameters\"></Parameter>",
+        "<Parameter name=\"q\" type=\"application/json\" deprecated={ true } slot=\"query_parameters\"></Parameter>",
+        "<Parameter name=\"h\" type=\"string\" allowedValues={ [\"\\\"a\\\"\"] } deprecated={ true } "
+        "slot=\"header_parameters\"></Parameter>",
+        "<Parameter name=\"c\" type=\"integer\" deprecated={ true } slot=\"cookie_parameters\"></Parameter>"
+        "<Parameter name=\"k\" type=\"integer\" slot=\"cookie_parameters\"></Parameter>"},
+       {}},
       {"64-bit and long decimal numbers as the document writes them",
        "parameters: [{name: n, in: query, content: {application/json: {schema: {type: integer,\n"
        "  minimum: -9223372036854775808, maximum: 9223372036854775807, default: 18446744073709551615}}}},\n"

@@ -156,7 +156,7 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
             "    'X-Trace': 'X_TRACE',\n"
             "  },\n"
             "  body: JSON.stringify({\"name\":\"Rex\"})\n"
-            "});\nconst json = await response.json();",
+            "});",
             false},
            // No example: the body is made from the schema.
            {"put /pets/{petId}",
@@ -173,11 +173,11 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
             "    'X-Request-Id': 'X_REQUEST_ID',\n"
             "  },\n"
             "  body: JSON.stringify({\"name\":\"Rex\"})\n"
-            "});\nconst json = await response.json();",
+            "});",
             true},
            {"get /pets", "curl -L \\\n  '/api/pets'", "const response = await fetch('/api/pets');\nconst json = await response.json();", false},
            {"head /pets", "curl -L \\\n  -X HEAD \\\n  '/api/pets'",
-            "const response = await fetch('/api/pets', {\n  method: 'HEAD',\n});\nconst json = await response.json();", false},
+            "const response = await fetch('/api/pets', {\n  method: 'HEAD',\n});", false},
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);
@@ -185,6 +185,63 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
     EXPECT_EQ(curlText(request), curl);
     EXPECT_EQ(fetchText(request), fetch);
     EXPECT_EQ(request.body && request.body->generated, generated);
+  }
+}
+
+// The fetch text reads a JSON body only where a success response (2XX, else the default one)
+// has JSON content, whatever the method but HEAD, whose answer has no body: reading an empty
+// one as JSON throws where the operation succeeded.
+TEST(RequestTexts, FetchReadsJsonOnlyWhereASuccessAnswersIt) {
+  const TestDocument document(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /a:
+    get:
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {type: object}}}}
+    delete:
+      responses:
+        '204': {description: gone}
+        '404': {description: no, content: {application/json: {schema: {type: object}}}}
+        default: {description: error, content: {application/json: {schema: {type: object}}}}
+    post:
+      responses:
+        '202': {description: queued}
+        '201': {description: made, content: {'application/problem+json; charset=utf-8': {}}}
+    put:
+      responses:
+        '202': {description: queued}
+    patch:
+      responses:
+        2XX: {$ref: '#/components/responses/Json'}
+    head:
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {type: object}}}}
+    options:
+      responses:
+        default: {description: any, content: {application/vnd.api+json: {}}}
+    trace:
+      responses:
+        '200': {description: text, content: {text/plain: {}, 'application/*+json': {}}}
+components:
+  responses:
+    Json: {description: ok, content: {application/json: {}}}
+)");
+  for (const auto& [operation, reads] : std::vector<std::pair<std::string, bool>>{
+           {"get /a", true},
+           {"delete /a", false},  // the default and the 404 answer no success
+           {"post /a", true},
+           {"put /a", false},
+           {"patch /a", true},
+           {"head /a", false},
+           {"options /a", true},
+           {"trace /a", false},  // a range names no one type
+       }) {
+    SCOPED_TRACE(operation);
+    const auto info = document.operation(operation);
+    const std::string text = fetchText(buildRequestExample(info, findDefaultServer(info), true));
+    EXPECT_EQ(text.ends_with(");\nconst json = await response.json();"), reads) << text;
+    EXPECT_EQ(text.ends_with("});") || text.ends_with("');"), !reads) << text;
   }
 }
 
@@ -264,7 +321,7 @@ paths:
             "    ['scope', 'read'],\n"
             "    ['scope', 'write'],\n"
             "  ])\n"
-            "});\nconst json = await response.json();"},
+            "});"},
            {"put /upload",
             "curl -L \\\n"
             "  -X PUT \\\n"
@@ -283,7 +340,7 @@ paths:
             "const response = await fetch('/upload', {\n"
             "  method: 'PUT',\n"
             "  body: form\n"
-            "});\nconst json = await response.json();"},
+            "});"},
            {"post /json",
             "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/json' \\\n  -d '{\"a\":1}'",
             "const response = await fetch('/json', {\n"
@@ -292,7 +349,7 @@ paths:
             "    'Content-Type': 'application/json',\n"
             "  },\n"
             "  body: JSON.stringify({\"a\":1})\n"
-            "});\nconst json = await response.json();"},
+            "});"},
            {"post /problem",
             "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/problem+json; charset=utf-8' \\\n  '/problem' \\\n"
             "  -d '{\"b\":2}'",
@@ -302,7 +359,7 @@ paths:
             "    'Content-Type': 'application/problem+json; charset=utf-8',\n"
             "  },\n"
             "  body: JSON.stringify({\"b\":2})\n"
-            "});\nconst json = await response.json();"},
+            "});"},
            // A range names no one type: a structured value goes as JSON.
            {"post /any",
             "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/any' \\\n  -d '{\"sent\":\"x\"}'",
@@ -312,7 +369,7 @@ paths:
             "    'Content-Type': 'application/json',\n"
             "  },\n"
             "  body: JSON.stringify({\"sent\":\"x\"})\n"
-            "});\nconst json = await response.json();"},
+            "});"},
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);
@@ -487,7 +544,7 @@ paths:
             "    'Content-Type': 'image/png',\n"
             "  },\n"
             "  body: new Blob(['file contents'])\n"
-            "});\nconst json = await response.json();");
+            "});");
 }
 
 // A part whose encoding names one content type goes with it: curl's -F with ";type=" (the text
@@ -546,7 +603,7 @@ paths:
             "const response = await fetch('/documents', {\n"
             "  method: 'POST',\n"
             "  body: form\n"
-            "});\nconst json = await response.json();");
+            "});");
 }
 
 // curl's -d makes any request a POST, so the cURL text names the method whenever it sends a
@@ -577,7 +634,7 @@ paths:
             "    'Content-Type': 'application/json',\n"
             "  },\n"
             "  // fetch sends no body with GET: the cURL example sends it.\n"
-            "});\nconst json = await response.json();");
+            "});");
 }
 
 TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {
@@ -599,7 +656,7 @@ TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {
             "    'X-Say': 'don\\'t',\n"
             "  },\n"
             "  body: JSON.stringify({\"text\":\"'; rm -rf / '\\\"$(id)\"})\n"
-            "});\nconst json = await response.json();");
+            "});");
 }
 
 const openapi::MediaType* requestMediaType(const TestDocument& document, const std::string& operation) {

@@ -15,6 +15,10 @@ example's fields in order, each part with the content type its encoding names, t
 bytes in a binary part and every text a value the document's schema (read by PyYAML) allows;
 a JSON body or part must be valid against its schema (python-jsonschema), a text the
 document's example where it gives one and valid, a binary body the file's bytes. fetch sends no body with a GET.
+The server answers each request as the operation's document says (its first success status,
+with the example of its JSON content, or without content: a 204, a 202 that says nothing, any
+HEAD): no text may fail on it, and a fetch text must have read exactly the JSON answered, and
+none where none was answered. An operation without a request body must arrive without one.
   check_form_requests.py TOOL DOCUMENT
 """
 import email.message
@@ -30,7 +34,7 @@ import urllib.parse
 import jsonschema
 import yaml
 
-from recording_server import RecordingServer
+from recording_server import RecordingServer, documented_answer
 
 FILE_BYTES = b"%PDF-1.4 \x00\x01\xff binary part\n"
 
@@ -194,16 +198,25 @@ def main():
                 operation = example["operation"]
                 method, path = operation.split(" ", 1)
                 described = api["paths"][path][method]
-                media = next(iter(described["requestBody"]["content"].values()))
-                sent = described["x-sent"]
+                body = described.get("requestBody")
+                media = next(iter(body["content"].values())) if body else None
+                sent = described.get("x-sent")
+                answer = documented_answer(described)
+                # HEAD is answered without content, whatever the document says.
+                answered = None if method == "head" or answer[2] is None else json.loads(answer[2])
                 for sent_by, file_bytes in (("cURL", FILE_BYTES), ("fetch", b"file contents")):
-                    request, failure = server.send(sent_by, example[sent_by.lower()], folder)
+                    request, failure = server.send(sent_by, example[sent_by.lower()], folder, answer)
                     if failure:
                         failures.append(f"{sent_by} {operation}: {failure}")
                         continue
                     if (request["method"], urllib.parse.unquote(request["path"])) != (method.upper(), "/api" + path.replace("{name}", "NAME")):
                         failures.append(f"{sent_by} {operation}: {request['method']} {request['path']} arrived")
-                    if sent_by == "fetch" and method in ("get", "head"):
+                    if sent_by == "fetch" and request["read"] != answered:
+                        failures.append(f"fetch {operation}: read {request['read']!r}, answered {answered!r}")
+                    if body is None:
+                        if request["body"]:
+                            failures.append(f"{sent_by} {operation}: sent a body {request['body']!r}, it takes none")
+                    elif sent_by == "fetch" and method in ("get", "head"):
                         # fetch refuses a body with GET and HEAD: its example sends none.
                         if request["body"]:
                             failures.append(f"fetch {operation}: sent a body {request['body']!r}")
