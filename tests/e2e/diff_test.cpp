@@ -890,7 +890,8 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
             {{"property_removed title in GET /owners", "c.yaml", "title: ", "Name"},
              {"property_modified deprecated in GET /owners", "c.yaml", "deprecated: ", "true"},
              {"property_removed description in GET /owners", "c.yaml", "description: ", "Its name."},
-             {"element_removed anyOf 1 in GET /owners", "c.yaml", "- {type: string, maxLength: 3}\n                      - ", "{type: 'null'}"}}},
+             {"element_removed anyOf 1 in GET /owners", "c.yaml", "- {type: string, maxLength: 3}\n                      - ",
+              "{type: 'null'}"}}},
        }) {
     SCOPED_TRACE(destination);
     const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", source, destination});
@@ -1530,13 +1531,13 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
            // before's, in each spelling: paired as their $refs would be.
            {"both described, one a union holding the other's", "3.0.3", described,
             "{allOf: [{$ref: '#/components/schemas/Pets'}], description: d}",
-            "    Pets: {oneOf: [" + cat + ", " + dog + "]}\n", "oneOf 1", {}, {}},
+            "    Pets: {anyOf: [" + cat + ", " + dog + "]}\n", "anyOf 1", {}, {}},
            {"both described in 3.1, the union's other alternative first", "3.1.0", described,
             "{allOf: [{$ref: '#/components/schemas/Named'}], description: d}",
-            "    Named: {anyOf: [{type: string}, " + cat + "]}\n", "anyOf 0", {}, {}},
+            "    Named: {oneOf: [{type: string}, " + cat + "]}\n", "oneOf 0", {}, {}},
            {"both 3.1 $refs with a description beside", "3.1.0", "{$ref: '#/components/schemas/Cat', description: d}",
-            "{$ref: '#/components/schemas/Pets', description: d}", "    Pets: {oneOf: [" + cat + ", " + dog + "]}\n",
-            "oneOf 1", {}, {}},
+            "{$ref: '#/components/schemas/Pets', description: d}", "    Pets: {anyOf: [" + cat + ", " + dog + "]}\n",
+            "anyOf 1", {}, {}},
            // A type list split into alternatives of one type each, one of them a described
            // reference to a schema saying what the list says of strings: the notes alone.
            {"a type list", "3.1.0", "{type: [string, 'null'], maxLength: 5}",
@@ -1675,7 +1676,9 @@ TEST_F(DiffRun, APropertyNamedByTheEmptyTextIsComparedAsAnyOther) {
     for (auto& [formatter, quoted, report, ab] : reports) {
       SCOPED_TRACE(formatter);
       const std::string abNamed = formatter == "json" ? "\"key\": \"ab\"" : "properties ab";
-      for (std::size_t found; (found = ab.find(abNamed)) != std::string::npos;) ab.replace(found, abNamed.size(), quoted);
+      for (std::size_t found; (found = ab.find(abNamed)) != std::string::npos;) {
+        ab.replace(found, abNamed.size(), quoted);
+      }
       EXPECT_EQ(report, ab);
     }
     // The unix report lists these about the property, and nothing else beyond the entries

@@ -649,7 +649,6 @@ std::span<const NamedSchemas::value_type> propertiesOf(const SchemaVersion& vers
   return written;
 }
 
-
 // How one version of a schema wraps the other among the alternatives of its oneOf or anyOf
 // (see wrappedVersion): the keyword, the two versions as compared, whether the wrapper is the
 // source, its alternatives, and how they stand for the other version.
