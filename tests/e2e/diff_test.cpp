@@ -847,6 +847,30 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
   nested.replace(nested.find("maxLength: 40"), 13, "maxLength: 80");
   nested.erase(nested.find("                          description: First line.\n"), 51);
   writeFile("b.yaml", nested);
+  // Notes beside the alternatives dropped with a null alternative: each placed at its value.
+  const auto named = [](const std::string& schema) {
+    return "openapi: 3.1.0\n"
+           "info: {title: Owners, version: 1.0.0}\n"
+           "paths:\n"
+           "  /owners:\n"
+           "    get:\n"
+           "      responses:\n"
+           "        '200':\n"
+           "          description: ok\n"
+           "          content:\n"
+           "            application/json:\n"
+           "              schema:\n"
+           "                properties:\n"
+           "                  name:\n" +
+           schema;
+  };
+  writeFile("c.yaml", named("                    anyOf:\n"
+                            "                      - {type: string, maxLength: 3}\n"
+                            "                      - {type: 'null'}\n"
+                            "                    title: Name\n"
+                            "                    deprecated: true\n"
+                            "                    description: Its name.\n"));
+  writeFile("d.yaml", named("                    {type: string, maxLength: 3}\n"));
   struct Pair {
     std::string source, destination;
     std::vector<Placed> changes;
@@ -862,6 +886,12 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
              {"property_modified maxLength in POST /owners", "b.yaml", "maxLength: ", "80"},
              {"key_modified properties line in POST /owners", "b.yaml", "line:\n                          ", "type"},
              {"property_removed description in POST /owners", "a.yaml", "description: ", "First line."}}},
+           {"c.yaml", "d.yaml",
+            {{"property_removed title in GET /owners", "c.yaml", "title: ", "Name"},
+             {"property_modified deprecated in GET /owners", "c.yaml", "deprecated: ", "true"},
+             {"property_removed description in GET /owners", "c.yaml", "description: ", "Its name."},
+             {"element_removed anyOf 1 in GET /owners", "c.yaml", "- {type: string, maxLength: 3}\n                      - ",
+              "{type: 'null'}"}}},
        }) {
     SCOPED_TRACE(destination);
     const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", source, destination});
@@ -1385,10 +1415,10 @@ TEST_F(DiffRun, NullableTypeArraysWrittenAsAlternativesGateOnlyOnWhatNarrows) {
 namespace {
 
 // A document whose only operation sends (request) or answers (response) an object whose
-// property pet has the schema given, beside components Cat and Dog and those given (lines
-// indented by four spaces).
+// property pet has the schema given, beside components Cat (with the notes given) and Dog and
+// those given (lines indented by four spaces).
 std::string petDocument(const std::string& version, bool request, const std::string& pet,
-                        const std::string& components) {
+                        const std::string& components, const std::string& catNotes = "") {
   const std::string body = "content: {application/json: {schema: {type: object, properties: {pet: " + pet + "}}}}";
   return "openapi: " + version + "\n"
          "info: {title: Pets, version: 1.0.0}\n"
@@ -1399,7 +1429,7 @@ std::string petDocument(const std::string& version, bool request, const std::str
                   : "      responses:\n        '200': {description: ok, " + body + "}\n") +
          "components:\n"
          "  schemas:\n"
-         "    Cat: {type: object, required: [meow], properties: {meow: {type: string}}}\n"
+         "    Cat: {type: object, required: [meow], properties: {meow: {type: string}}" + catNotes + "}\n"
          "    Dog: {type: object, required: [bark], properties: {bark: {type: string}}}\n" +
          components;
 }
@@ -1426,8 +1456,9 @@ std::vector<std::string> changedEntries(const std::string& report) {
 // A described reference ({allOf: [{$ref: Cat}], description: d}, the 3.0 way to describe a
 // reference) that meets a union holding that $ref is paired as the $ref would be: the union
 // made around it widens (breaking only in a response), the union dropped around it narrows
-// (breaking only in a request), and nothing else changes but the notes that do. Each case
-// is run both ways, in a request and in a response, with its exit status and its only entries.
+// (breaking only in a request), and nothing else changes but the notes that do, whatever notes
+// the component it names writes of its own. Each case is run both ways, in a request and in a
+// response, with its exit status and its only entries.
 TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
   const std::string cat = "{$ref: '#/components/schemas/Cat'}";
   const std::string dog = "{$ref: '#/components/schemas/Dog'}";
@@ -1439,8 +1470,11 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
     std::string alternative;
     // The other entries from before to after, and from after to before: non-functional notes.
     std::vector<std::string> forward, backward;
+    // Whether those notes are written on a reference to Cat among the alternatives, in place of
+    // Cat's own: where Cat writes the same kind of note, one such added or removed is modified.
+    bool inPlaceOfCats = false;
   };
-  for (const auto& [name, version, before, after, components, alternative, forward, backward] :
+  for (const auto& [name, version, before, after, components, alternative, forward, backward, inPlaceOfCats] :
        std::vector<Case>{
            {"anyOf with the note", "3.0.3", described, "{anyOf: [" + cat + ", " + dog + "], description: d}", "",
             "anyOf 1", {}, {}},
@@ -1474,14 +1508,15 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
             {"non-functional property_added title", "non-functional property_modified description"}},
            // A described reference among the alternatives is paired with the plain one.
            {"described among the alternatives", "3.0.3", cat, "{anyOf: [" + described + ", " + dog + "]}", "",
-            "anyOf 1", {"non-functional property_added description"}, {"non-functional property_removed description"}},
+            "anyOf 1", {"non-functional property_added description"}, {"non-functional property_removed description"},
+            true},
            {"described before an alternative inserted in front", "3.0.3", "{anyOf: [" + described + ", " + dog + "]}",
             "{anyOf: [{type: string}, " + dog + ", " + cat + "]}", "", "anyOf 0",
-            {"non-functional property_removed description"}, {"non-functional property_added description"}},
+            {"non-functional property_removed description"}, {"non-functional property_added description"}, true},
            {"a 3.1 $ref with a title among the alternatives", "3.1.0",
             "{anyOf: [{$ref: '#/components/schemas/Cat', title: t}, " + dog + "]}",
             "{anyOf: [{type: string}, " + dog + ", " + cat + "]}", "", "anyOf 0",
-            {"non-functional property_removed title"}, {"non-functional property_added title"}},
+            {"non-functional property_removed title"}, {"non-functional property_added title"}, true},
            // A chain of described references: each note is read where the outermost reference
            // writing it writes it, as the plain reference's merge reads it, so a note a
            // reference further out hides is no change.
@@ -1492,6 +1527,17 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
             "    Three: {allOf: [{$ref: '#/components/schemas/Two'}]}\n",
             "anyOf 1", {"non-functional property_modified title", "non-functional property_removed description"},
             {"non-functional property_modified title", "non-functional property_added description"}},
+           // Both described, the one after to a component that is a union holding the one
+           // before's, in each spelling: paired as their $refs would be.
+           {"both described, one a union holding the other's", "3.0.3", described,
+            "{allOf: [{$ref: '#/components/schemas/Pets'}], description: d}",
+            "    Pets: {anyOf: [" + cat + ", " + dog + "]}\n", "anyOf 1", {}, {}},
+           {"both described in 3.1, the union's other alternative first", "3.1.0", described,
+            "{allOf: [{$ref: '#/components/schemas/Named'}], description: d}",
+            "    Named: {oneOf: [{type: string}, " + cat + "]}\n", "oneOf 0", {}, {}},
+           {"both 3.1 $refs with a description beside", "3.1.0", "{$ref: '#/components/schemas/Cat', description: d}",
+            "{$ref: '#/components/schemas/Pets', description: d}", "    Pets: {anyOf: [" + cat + ", " + dog + "]}\n",
+            "anyOf 1", {}, {}},
            // A type list split into alternatives of one type each, one of them a described
            // reference to a schema saying what the list says of strings: the notes alone.
            {"a type list", "3.1.0", "{type: [string, 'null'], maxLength: 5}",
@@ -1500,15 +1546,24 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
             {"non-functional property_removed description"}},
        }) {
     SCOPED_TRACE(name);
+    // Whatever notes the component the references name writes of its own.
+    for (const std::string catNotes : {"", ", description: a cat, title: Cat"}) {
+    SCOPED_TRACE(catNotes);
     for (const bool request : {true, false}) {
       SCOPED_TRACE(request ? "request" : "response");
       for (const bool onward : {true, false}) {
         SCOPED_TRACE(onward ? "from before to after" : "from after to before");
-        writeFile("a.yaml", petDocument(version, request, onward ? before : after, components));
-        writeFile("b.yaml", petDocument(version, request, onward ? after : before, components));
+        writeFile("a.yaml", petDocument(version, request, onward ? before : after, components, catNotes));
+        writeFile("b.yaml", petDocument(version, request, onward ? after : before, components, catNotes));
         const RunResult result = run({"diff", "--report", "detailed", "--formatter", "json", "a.yaml", "b.yaml"});
         EXPECT_EQ(result.err, "");
         std::vector<std::string> expected = onward ? forward : backward;
+        if (inPlaceOfCats && !catNotes.empty()) {
+          for (std::string& entry : expected) {
+            const std::size_t kind = entry.find("property_");
+            entry = entry.substr(0, kind) + "property_modified" + entry.substr(entry.find(' ', kind));
+          }
+        }
         // The alternative added widens, which breaks the client reading the schema; removed,
         // it narrows, which breaks the one sending it.
         const bool breaking = !alternative.empty() && onward != request;
@@ -1522,6 +1577,7 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
         EXPECT_EQ(found, expected);
         EXPECT_EQ(result.status, breaking ? 1 : 0);
       }
+    }
     }
   }
   // A described reference to the very union the other version refers to is that component:
@@ -1540,4 +1596,100 @@ TEST_F(DiffRun, ADescribedReferenceIsPairedWithItsReferenceInAUnion) {
   }
   EXPECT_EQ(reports[1], reports[0]);
   EXPECT_THAT(reports[1], ::testing::HasSubstr("element_removed oneOf 1 in components schemas TaskId\n"));
+}
+
+// A property named by the empty text is compared as any other: added as required to a request,
+// removed from a response or given another type, it is listed, judged and placed as a property
+// named "ab" is (the same length, so at the same places), and every report names it quoted.
+TEST_F(DiffRun, APropertyNamedByTheEmptyTextIsComparedAsAnyOther) {
+  // A host sent with the property named as given (required where asked) and answered with it
+  // of the type given, or without it where that is empty.
+  const auto hosts = [](const std::string& name, bool required, const std::string& answered) {
+    return "openapi: 3.0.3\n"
+           "info: {title: Hosts, version: 1.0.0}\n"
+           "paths:\n"
+           "  /hosts:\n"
+           "    post:\n"
+           "      requestBody:\n"
+           "        content:\n"
+           "          application/json:\n"
+           "            schema:\n"
+           "              type: object\n" +
+           std::string(required ? "              required: [" + name + "]\n" : "") +
+           "              properties:\n"
+           "                id: {type: integer}\n" +
+           (required ? "                " + name + ": {type: string}\n" : "") +
+           "      responses:\n"
+           "        '200':\n"
+           "          description: ok\n"
+           "          content:\n"
+           "            application/json:\n"
+           "              schema:\n"
+           "                type: object\n"
+           "                properties:\n" +
+           (answered.empty() ? "" : "                  " + name + ": {type: " + answered + "}\n") +
+           "                  id: {type: integer}\n";
+  };
+  struct Case {
+    const char* name;
+    bool requiredBefore, requiredAfter;
+    std::string answeredBefore, answeredAfter;
+    // The unix lines about the property, without their places.
+    std::vector<std::string> entries;
+  };
+  for (const auto& [name, requiredBefore, requiredAfter, answeredBefore, answeredAfter, entries] :
+       std::vector<Case>{
+           {"added as required to the request", false, true, "string", "string",
+            {"element_added required 0 in POST /hosts (side: request). [breaking]",
+             "key_added properties \"\" in POST /hosts (side: request). [non-breaking]"}},
+           {"removed from the response", false, false, "string", "",
+            {"key_removed properties \"\" in POST /hosts (side: response). [breaking]"}},
+           {"given another type", false, false, "string", "integer",
+            {"key_modified properties \"\" in POST /hosts (side: response). [breaking]",
+             "element_added type 0 in POST /hosts (side: response). [breaking]",
+             "element_removed type 0 in POST /hosts (side: response). [non-breaking]"}},
+       }) {
+    SCOPED_TRACE(name);
+    // Each report of the pair with the property named "", with how it names the property, and
+    // the same report of the pair with the property named ab.
+    struct Named {
+      std::string formatter, quoted, report, ab;
+    };
+    std::vector<Named> reports;
+    for (const std::string formatter : {"stylish", "unix", "visualstudio", "markdown", "html", "json"}) {
+      const std::string quoted = formatter == "json"   ? "\"key\": \"\""
+                                 : formatter == "html" ? "properties &quot;&quot;"
+                                                       : "properties \"\"";
+      reports.push_back({formatter, quoted, "", ""});
+    }
+    for (const std::string property : {"\"\"", "ab"}) {
+      writeFile("a.yaml", hosts(property, requiredBefore, answeredBefore));
+      writeFile("b.yaml", hosts(property, requiredAfter, answeredAfter));
+      for (Named& named : reports) {
+        const RunResult result =
+            run({"diff", "--report", "detailed", "--formatter", named.formatter, "a.yaml", "b.yaml"});
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 1);
+        (property == "ab" ? named.ab : named.report) = result.out;
+      }
+    }
+    for (auto& [formatter, quoted, report, ab] : reports) {
+      SCOPED_TRACE(formatter);
+      const std::string abNamed = formatter == "json" ? "\"key\": \"ab\"" : "properties ab";
+      for (std::size_t found; (found = ab.find(abNamed)) != std::string::npos;) {
+        ab.replace(found, abNamed.size(), quoted);
+      }
+      EXPECT_EQ(report, ab);
+    }
+    // The unix report lists these about the property, and nothing else beyond the entries
+    // holding them.
+    const std::string& unix = reports[1].report;
+    for (const std::string& entry : entries) EXPECT_THAT(unix, ::testing::HasSubstr(": " + entry + "\n"));
+    std::size_t listed = 0;
+    for (std::size_t at = 0, end; (end = unix.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = unix.substr(at, end - at);
+      if (line.find("_modified") == std::string::npos || line.find("\"\"") != std::string::npos) ++listed;
+    }
+    EXPECT_EQ(listed, entries.size()) << unix;
+  }
 }

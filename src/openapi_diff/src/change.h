@@ -91,7 +91,8 @@ struct Change {
       : type(type), severity(severity), configKey(configKey), node(node), position(position) {}
   Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
          const openapi::Node* node, std::string key)
-      : type(type), severity(severity), configKey(configKey), node(node), key(std::move(key)), position(position) {}
+      : type(type), severity(severity), configKey(configKey), node(node), keyed(true), key(std::move(key)),
+        position(position) {}
   Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
          const openapi::Node* node, std::size_t index)
       : type(type), severity(severity), configKey(configKey), node(node), index(index), position(position) {}
@@ -102,6 +103,8 @@ struct Change {
   ChangeSeverity severity;
   ConfigKey configKey;
   const openapi::Node* node;
+  // Whether the change is of a map entry, named by key: any text, the empty one included.
+  bool keyed = false;
   std::string key;
   std::size_t index = noIndex;
   Pos position;

@@ -271,8 +271,9 @@ class Context {
   void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const std::optional<number::Limit>& value);
   void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const openapi::SchemaDialect* value);
 
-  // An entry of a map of plain values (a scope of an OAuth flow, a mapping of a
-  // discriminator) that one version holds: recorded whatever its value, an empty text too.
+  // An entry of a map or a set of plain values (a scope of an OAuth flow, a mapping of a
+  // discriminator, a required name) that one version holds: recorded whatever its value, an
+  // empty text too.
   void emitEntryAdded(ConfigKey key, const openapi::Node* node);
   void emitEntryRemoved(ConfigKey key, const openapi::Node* node);
 

@@ -40,8 +40,8 @@ using Changes = std::span<ScopeChange>;
 
 Change ScopeChange::toChange() const {
   const ChangeSeverity severity = nodeDiffConfigOptionToSeverity(option);
-  Change change = key.empty() ? Change(type, severity, configKey, position, node, index)
-                              : Change(type, severity, configKey, position, node, std::string(key));
+  Change change = keyed() ? Change(type, severity, configKey, position, node, std::string(key))
+                          : Change(type, severity, configKey, position, node, index);
   change.inSource = inSource;
   change.subject = subject;
   change.side = side;
@@ -113,7 +113,7 @@ const jv::JV* writtenMember(const jv::JV& object, ConfigKey key) {
 
 // The entry of a written list or map that the scope of one of its entries stands for, or null.
 const jv::JV* writtenEntry(const jv::JV& member, const Scope& scope) {
-  if (!scope.key.empty()) return member.type() == jv::JV::Type::Object ? member.property(scope.key) : nullptr;
+  if (scope.keyed) return member.type() == jv::JV::Type::Object ? member.property(scope.key) : nullptr;
   if (member.type() != jv::JV::Type::Array || scope.index >= member.array().size()) return nullptr;
   return member.at(scope.index);
 }
@@ -398,7 +398,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
         changes = changes.first(1);
       }
     }
-    if (!closed.key.empty()) {
+    if (closed.keyed) {
       first.type = toKeyType(first.type);
       first.key = intern(closed.key);
     } else if (closed.index != noIndex) {
@@ -438,7 +438,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   if (!position.isValid()) position = positionIn(document, owner);
   const DiffOption option = summary.highest;
   dropPendingFrom(closed.start);
-  if (!closed.key.empty()) {
+  if (closed.keyed) {
     pending.emplace_back(toKeyType(guessed), option, closed.configKey, position, scopeNode, intern(closed.key));
   } else {
     pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string_view(),
@@ -450,7 +450,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
 }
 
 bool ContextImpl::isUnusedComponent(const Scope& scope) {
-  if (!scope.inComponents || scope.key.empty() || !isComponentMapKey(scope.configKey)) return false;
+  if (!scope.inComponents || !scope.keyed || !isComponentMapKey(scope.configKey)) return false;
   const auto use = [&](const openapi::Node* owner) {
     const bool components = owner != nullptr && owner->nodeType() == openapi::NodeType::Components;
     return componentUses.of(components ? static_cast<const openapi::Components*>(owner) : nullptr, scope.configKey,

@@ -29,12 +29,15 @@ class SchemaVersion;
 // An observation waiting in a scope until the scope closes and folds it. Plain data: the memo
 // keeps and gives again runs of these by copying memory, with no text to copy.
 struct ScopeChange {
-  // A change with a key has no index (a list entry's change has an empty key).
+  // A change with a key has no index (a list entry's change has none: see keyed).
   ScopeChange(ChangeType type, DiffOption option, ConfigKey configKey, const Pos& position, const openapi::Node* node,
               std::string_view key = {}, std::size_t index = noIndex)
       : type(type), option(option), configKey(configKey), node(node), key(key), index(index), position(position) {}
 
   Change toChange() const;
+  // Whether the change is of a map entry, named by key: an interned name, the empty one
+  // (a property named "") included, views a text, where no key views none.
+  bool keyed() const { return key.data() != nullptr; }
 
   ChangeType type;
   DiffOption option;
@@ -174,11 +177,11 @@ struct Scope {
   Scope(const openapi::Node* source, const openapi::Node* destination, ConfigKey configKey)
       : configKey(configKey), source(source), destination(destination) {}
   Scope(const openapi::Node* source, const openapi::Node* destination, ConfigKey configKey, std::string key)
-      : configKey(configKey), key(std::move(key)), source(source), destination(destination) {}
+      : configKey(configKey), keyed(true), key(std::move(key)), source(source), destination(destination) {}
   Scope(const openapi::Node* source, const openapi::Node* destination, ConfigKey configKey, std::size_t index)
       : configKey(configKey), index(index), source(source), destination(destination) {}
 
-  bool isEntry() const { return !key.empty() || index != noIndex; }
+  bool isEntry() const { return keyed || index != noIndex; }
 
   ConfigKey configKey;
   // The side of the exchange the scope's nodes belong to, and whether the walk is in a
@@ -192,6 +195,8 @@ struct Scope {
   // Whether the walk is in the components, where a component is judged on its own: the
   // operations that use it compare it again on their side of the exchange.
   bool inComponents = false;
+  // Whether the scope is a map entry's, named by key: any text, the empty one included.
+  bool keyed = false;
   std::string key;
   std::size_t index = noIndex;
   const openapi::Node* source;

@@ -246,19 +246,16 @@ struct PlainValueEqual {
   bool operator()(const jv::JV* a, const jv::JV* b) const;
 };
 
-// How a plain value is looked up (a view of a text, a document value as is) and how it is
-// recorded (a text as std::string, a document value as is).
+// How a plain value is looked up: a view of a text, a document value as is.
 inline std::string_view plainValueKey(std::string_view text) { return text; }
 inline const jv::JV* plainValueKey(const jv::JV* value) { return value; }
-inline std::string recordedValue(std::string_view text) { return std::string(text); }
-inline const std::string& recordedValue(const std::string& text) { return text; }
-inline const jv::JV* recordedValue(const jv::JV* value) { return value; }
 
 // Two lists of plain values as sets, inside the enclosing scope (owners, key): each
 // destination value the source lacks is a property addition of key on the destination node,
 // each source value the destination lacks a removal on the source node, each in the scope
 // (owners, key, its index in its list). Values held by both record nothing, so a reordering
-// is no change; a value a list repeats is told once, at its first place. Membership goes
+// is no change; a value a list repeats is told once, at its first place. A value is there
+// whatever it says: an empty text (a required property named "") is one. Membership goes
 // through hash maps, so long lists cost linear time. project gives the value of a list
 // entry: a document value or a text (a std::string or a view of a lasting text). covered,
 // given a value that came (true) or went (false), tells whether the other version's values
@@ -284,7 +281,7 @@ void compareValueSets(Context& context, const openapi::Node* sourceOwner, const 
     if (sourcePlaces.contains(value) || destinationPlaces.at(value) != i) continue;
     const auto [writtenIn, index] = place(false, i);
     auto entry = context.enterScope(sourceOwner, writtenIn, key, index);
-    context.maybeEmitPropertyAdd(key, writtenIn, recordedValue(project(destination[i])));
+    context.emitEntryAdded(key, writtenIn);
     if (covered(value, true)) context.weighAsHarmless();
   }
   for (std::size_t i = 0; i < source.size(); ++i) {
@@ -292,7 +289,7 @@ void compareValueSets(Context& context, const openapi::Node* sourceOwner, const 
     if (destinationPlaces.contains(value) || sourcePlaces.at(value) != i) continue;
     const auto [writtenIn, index] = place(true, i);
     auto entry = context.enterScope(writtenIn, destinationOwner, key, index);
-    context.maybeEmitPropertyRemove(key, writtenIn, recordedValue(project(source[i])));
+    context.emitEntryRemoved(key, writtenIn);
     if (covered(value, false)) context.weighAsHarmless();
   }
 }

@@ -652,6 +652,38 @@ std::span<const NamedSchemas::value_type> propertiesOf(const SchemaVersion& vers
   return written;
 }
 
+// How one version of a schema wraps the other among the alternatives of its oneOf or anyOf
+// (see wrappedVersion): the keyword, the two versions as compared, whether the wrapper is the
+// source, its alternatives, and how they stand for the other version.
+struct Wrapping {
+  ConfigKey key;
+  const Schema* source;
+  const Schema* destination;
+  bool wrapperInSource;
+  const openapi::NodeList* alternatives;
+  WrappedVersion wrapped;
+};
+
+// Where exactly one version wraps the other: how. An alias wraps what the schema its chain
+// ends at wraps, as its merge would: a chain of references is one reference.
+std::optional<Wrapping> wrappingOf(const Schema& sourceWritten, const Schema& destinationWritten,
+                                   const Context& context) {
+  const Schema* source = &SchemaMerges::throughAliases(sourceWritten, context, true);
+  const Schema* destination = &SchemaMerges::throughAliases(destinationWritten, context, false);
+  for (const auto& [key, keyword, read] : {std::tuple{ConfigKey::SchemaOneOf, "oneOf", &Schema::oneOfNodes},
+                                           std::tuple{ConfigKey::SchemaAnyOf, "anyOf", &Schema::anyOfNodes}}) {
+    const openapi::NodeList& before = (source->*read)();
+    const openapi::NodeList& after = (destination->*read)();
+    WrappedVersion inSource = wrappedVersion(context, *source, keyword, before, *destination, true);
+    WrappedVersion inDestination = wrappedVersion(context, *destination, keyword, after, *source, false);
+    if (inSource.wraps() == inDestination.wraps()) continue;
+    const bool wrapperInSource = inSource.wraps();
+    return Wrapping{key, source, destination, wrapperInSource, wrapperInSource ? &before : &after,
+                    std::move(wrapperInSource ? inSource : inDestination)};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void SchemaDiff::process(const Schema* source, const Schema* destination, Context& context) {
@@ -699,6 +731,9 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
     SchemaVersion before(source);
     SchemaVersion after(destination);
     readAsWrapped(before, after);
+    // A note the source reads from beside its alternatives, and the destination drops, is
+    // placed where it is written there, as a merge places a keyword its member gives.
+    const MergedSourceGuard placed = context.readSourceKeywordsFrom(before);
     compareKeywords(before, after, context);
     compareSubschemas(before, after, context);
   }
@@ -731,7 +766,13 @@ bool SchemaDiff::compareThroughDescribedMember(const Schema& source, const Schem
   // composing it), compared as the merge.
   if (sourceWraps != destinationWraps && !context.isComponentPair(&before.target, &after.target)) return false;
   const unsigned notes = before.notes | after.notes;
-  if (!sameNotesThroughMembers(before.target, after.target, notes, context)) return false;
+  // Where the schemas the two stand for write notes of their own, their merges compare the
+  // notes as the ones beside read them, unless one of those schemas wraps the other among its
+  // alternatives: then each is paired as its "$ref" would be, whatever notes it writes.
+  if (!sameNotesThroughMembers(before.target, after.target, notes, context) &&
+      !wrappingOf(before.target, after.target, context)) {
+    return false;
+  }
   compareNotes(source, destination, notes, context);
   context.compareThrough(&before.target, &after.target);
   SchemaDiff diff(parent);
@@ -897,51 +938,38 @@ void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const Sche
 
 bool SchemaDiff::compareWrapped(const Schema* sourceWritten, const Schema* destinationWritten, Context& context) {
   if (sourceWritten == nullptr || destinationWritten == nullptr) return false;
-  // An alias wraps what the schema its chain ends at wraps, as its merge would: a chain of
-  // references is one reference.
-  const Schema* source = &SchemaMerges::throughAliases(*sourceWritten, context, true);
-  const Schema* destination = &SchemaMerges::throughAliases(*destinationWritten, context, false);
-  for (const auto& [key, keyword, read] : {std::tuple{ConfigKey::SchemaOneOf, "oneOf", &Schema::oneOfNodes},
-                                           std::tuple{ConfigKey::SchemaAnyOf, "anyOf", &Schema::anyOfNodes}}) {
-    const openapi::NodeList& before = (source->*read)();
-    const openapi::NodeList& after = (destination->*read)();
-    const WrappedVersion inSource = wrappedVersion(context, *source, keyword, before, *destination, true);
-    const WrappedVersion inDestination = wrappedVersion(context, *destination, keyword, after, *source, false);
-    if (inSource.wraps() == inDestination.wraps()) continue;
-    const bool wrapperInSource = inSource.wraps();
-    const openapi::NodeList& alternatives = wrapperInSource ? before : after;
-    const WrappedVersion& wrapped = wrapperInSource ? inSource : inDestination;
-    // A described reference stands for its member as its "$ref" would, and its notes are those
-    // beside the alternatives.
-    if (wrapped.describedMember != nullptr) {
-      compareDescribedNotes(*source, *destination, wrapperInSource, *wrapped.describedMember, context);
-      context.compareThrough(sourceWritten, destinationWritten);
-    }
-    for (std::size_t index = 0; index < alternatives.size(); ++index) {
-      const Schema* alternative = slotEntry<Schema>(alternatives[index]);
-      const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
-      SchemaDiff diff(this);
-      diff.wrapperInSource_ = wrapperInSource;
-      diff.typeRead_ = wrapped.typeRead.empty() ? 0 : wrapped.typeRead[index];
-      const bool standsFor = index == wrapped.kept || diff.typeRead_ != 0;
-      const Schema* otherVersion = standsFor ? (wrapperInSource ? destination : source) : nullptr;
-      if (index == wrapped.kept && wrapped.describedMember != nullptr) otherVersion = wrapped.describedMember;
-      // The notes beside the alternatives are the kept one's, so that a note moved into or
-      // out of it is no change. One reached through a reference keeps its own notes: it is
-      // compared alike wherever the reference leads.
-      if (otherVersion != nullptr && alternatives[index]->resolveNode() == alternatives[index].get()) {
-        diff.wrapper_ = wrapperInSource ? source : destination;
-      }
-      if (wrapperInSource) {
-        diff.process(alternative, otherVersion, context);
-      } else {
-        diff.process(otherVersion, alternative, context);
-      }
-    }
-    if (wrapped.typesLeft != 0) compareTypesLeft(context, *source, *destination, wrapperInSource, wrapped.typesLeft);
-    return true;
+  const std::optional<Wrapping> wrapping = wrappingOf(*sourceWritten, *destinationWritten, context);
+  if (!wrapping) return false;
+  const auto& [key, source, destination, wrapperInSource, alternatives, wrapped] = *wrapping;
+  // A described reference stands for its member as its "$ref" would, and its notes are those
+  // beside the alternatives.
+  if (wrapped.describedMember != nullptr) {
+    compareDescribedNotes(*source, *destination, wrapperInSource, *wrapped.describedMember, context);
+    context.compareThrough(sourceWritten, destinationWritten);
   }
-  return false;
+  for (std::size_t index = 0; index < alternatives->size(); ++index) {
+    const Schema* alternative = slotEntry<Schema>((*alternatives)[index]);
+    const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
+    SchemaDiff diff(this);
+    diff.wrapperInSource_ = wrapperInSource;
+    diff.typeRead_ = wrapped.typeRead.empty() ? 0 : wrapped.typeRead[index];
+    const bool standsFor = index == wrapped.kept || diff.typeRead_ != 0;
+    const Schema* otherVersion = standsFor ? (wrapperInSource ? destination : source) : nullptr;
+    if (index == wrapped.kept && wrapped.describedMember != nullptr) otherVersion = wrapped.describedMember;
+    // The notes beside the alternatives are the kept one's, so that a note moved into or
+    // out of it is no change. One reached through a reference keeps its own notes: it is
+    // compared alike wherever the reference leads.
+    if (otherVersion != nullptr && (*alternatives)[index]->resolveNode() == (*alternatives)[index].get()) {
+      diff.wrapper_ = wrapperInSource ? source : destination;
+    }
+    if (wrapperInSource) {
+      diff.process(alternative, otherVersion, context);
+    } else {
+      diff.process(otherVersion, alternative, context);
+    }
+  }
+  if (wrapped.typesLeft != 0) compareTypesLeft(context, *source, *destination, wrapperInSource, wrapped.typesLeft);
+  return true;
 }
 
 void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context) {

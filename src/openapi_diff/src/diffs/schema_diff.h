@@ -32,7 +32,8 @@ class SchemaDiff : public NodeDiff {
   // 3.0 way to describe a reference), both wrapping, or one wrapping the component the other
   // version is, and the schemas the two versions stand for (that member, or the schema itself
   // where it is no such wrapper), with every member they compose, hold the same values of
-  // those notes in both (or none): the pair is compared as a reference to those schemas is,
+  // those notes in both (or none), or one of them wraps the other among its alternatives
+  // whatever notes they write: the pair is compared as a reference to those schemas is,
   // through their own pair, and the notes beside as the notes of the two versions, so that a
   // reference turned into a wrapper, or back, or described anew changes the notes only. True
   // when it was.

@@ -67,10 +67,17 @@ std::string OperationTracker::callbackWords(TextEscape escape) const {
 
 std::string_view versionName(bool inSource) { return inSource ? "OLD" : "NEW"; }
 
+namespace {
+
+// A map key as the words name it: the empty one (a property named "") quoted, so that it shows.
+std::string_view shownKey(std::string_view key) { return key.empty() ? R"("")" : key; }
+
+}  // namespace
+
 std::string changeText(const Change& change, TextEscape escape) {
   std::string text = changeTypeToString(change.type);
   if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
-  if (!change.key.empty()) text += " " + escape(change.key);
+  if (change.keyed) text += " " + escape(shownKey(change.key));
   if (change.index != noIndex) text += " " + std::to_string(change.index);
   if (change.namesOther) {
     text += fmt::format(" against {} {}:{}", versionName(!change.inSource), change.otherPosition.line,
