@@ -613,6 +613,9 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
     // The output as given, below the shared folder, and the exit status of its refusal.
     std::string output;
     int refusedStatus = 1;
+    // What the refusal says of it: an output the run reads first (lint --fix, diff
+    // --update-version) is refused as it is read.
+    std::string refused = "write";
   };
   for (const Case& command : std::vector<Case>{
            {"generate data", {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"},
@@ -622,8 +625,9 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
            {"generate data to a file not made yet",
             {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"}, "m.json", "none.json", "m.json"},
            {"i18n", {"i18n", "v1.json", "--output"}, "t.json", "secret.json", "t.json"},
-           {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "unsorted.json", "l.json", 2},
-           {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "new.yaml", "n.yaml", 2},
+           {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "unsorted.json", "l.json", 2, "read"},
+           {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "new.yaml", "n.yaml", 2,
+            "read"},
            {"a project folder", {"generate", "client", "fetch", "v1.json", "-o"}, "proj", "proj", "proj"},
            {"a folder on the way", {"generate", "client", "fetch", "v1.json", "-o"}, "way", "", "way/sub/proj"},
            {"a folder on the way to a file", {"format", "v1.json", "--output"}, "way", "", "way/f.json"}}) {
@@ -657,7 +661,8 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
         continue;
       }
       EXPECT_EQ(result.status, command.refusedStatus);
-      EXPECT_THAT(result.err, HasSubstr("Refusing to write shared/" + command.output + ": shared/" + command.link +
+      EXPECT_THAT(result.err, HasSubstr("Refusing to " + command.refused + " shared/" + command.output + ": shared/" +
+                                        command.link +
                                         " is a link of user nobody in the shared folder shared (sticky and writable "
                                         "by all), where only your own links and the folder owner's are followed"));
       EXPECT_EQ(textsBelow(workDir / "victim"), before);
