@@ -1025,7 +1025,6 @@ TEST_F(OutputFolderTrustRun, AFolderARunMakesSwappedForALinkAsItAppearsIsNeverWr
   ASSERT_EQ(geteuid(), 0U) << "another user's link can be made only by root: run the tests as root";
   ASSERT_NE(nobody, nullptr) << "the test gives its link to the user nobody, whom this machine lacks";
   const passwd other = *nobody;
-  writeFile("many.json", manyOperations(1));
   const OneProcessor oneProcessor;
   for (const std::vector<std::string>& target : projectTargets) {
     SCOPED_TRACE(target.back());
@@ -1040,7 +1039,7 @@ TEST_F(OutputFolderTrustRun, AFolderARunMakesSwappedForALinkAsItAppearsIsNeverWr
       // Swapped by this process at once, as the event comes, the run going on: the owner of a
       // folder open to all may rename in it, and the link is given to that user.
       const pid_t child = startAndWatch(
-          [&] { return start({"generate", target.front(), target.back(), "many.json", "-o", "shared/own"}); },
+          [&] { return start({"generate", target.front(), target.back(), "v1.json", "-o", "shared/own"}); },
           workDir / "shared/own",
           [&](pid_t, const std::string& name, bool folder) {
             if (!folder || zarvane::leftoverOwner(name)) return false;
