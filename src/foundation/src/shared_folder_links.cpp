@@ -219,7 +219,7 @@ FolderHandles::~FolderHandles() {
     ::close(folder.held.fd);
     ::close(folder.parent);
   }
-  made_folders::forgetAllOf(this);
+  if (madeAny_) made_folders::forgetAllOf(this);
 }
 
 void FolderHandles::clear() {
@@ -364,6 +364,7 @@ int FolderHandles::makeFolder(const std::string& path, mode_t mode, const std::s
     refuseReplacedFolder(where.folderPath, where.name, found ? &there : nullptr, named, use_);
   }
   made_folders::record(this, holder, where.name, status);
+  madeAny_ = true;
   std::string key(keyOf(path));
   std::string reached = where.path();
   // One inside a pinned folder is reached through that one.

@@ -127,6 +127,8 @@ class FolderHandles {
   // How many folders are held before they are let go of (see letGoIfMany).
   std::size_t mostHeld_;
   Use use_;
+  // Whether it recorded a folder it made (made_folders.h), which goes with it.
+  bool madeAny_ = false;
 };
 
 }  // namespace zarvane
