@@ -203,6 +203,16 @@ TEST_F(SharedFolderLinks, AFolderTheRunMadeIsThatFolderOrNothing) {
     }
     EXPECT_TRUE(fs::is_empty(path("victim")));
     EXPECT_EQ(contents(path("out/made.moved/a.txt")), "first");
+    // Another folder put in its place is no more the folder made than a link is.
+    fs::remove(path("out/made"));
+    fs::create_directory(path("out/made"));
+    try {
+      disk.writeFresh(path("out/made/b.txt").string(), "second");
+      ADD_FAILURE() << "written into another folder";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(", a folder this run made, was replaced by a folder of user "));
+    }
+    EXPECT_TRUE(fs::is_empty(path("out/made")));
 
     ASSERT_TRUE(disk.makePrivateFolder(path("out/staging").string()));
     disk.writeFresh(path("out/staging/a.txt").string(), "staged");
