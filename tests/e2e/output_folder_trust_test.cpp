@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -611,6 +613,9 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
     // The output as given, below the shared folder, and the exit status of its refusal.
     std::string output;
     int refusedStatus = 1;
+    // What the refusal says of it: an output the run reads first (lint --fix, diff
+    // --update-version) is refused as it is read.
+    std::string refused = "write";
   };
   for (const Case& command : std::vector<Case>{
            {"generate data", {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"},
@@ -620,8 +625,9 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
            {"generate data to a file not made yet",
             {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"}, "m.json", "none.json", "m.json"},
            {"i18n", {"i18n", "v1.json", "--output"}, "t.json", "secret.json", "t.json"},
-           {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "unsorted.json", "l.json", 2},
-           {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "new.yaml", "n.yaml", 2},
+           {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "unsorted.json", "l.json", 2, "read"},
+           {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "new.yaml", "n.yaml", 2,
+            "read"},
            {"a project folder", {"generate", "client", "fetch", "v1.json", "-o"}, "proj", "proj", "proj"},
            {"a folder on the way", {"generate", "client", "fetch", "v1.json", "-o"}, "way", "", "way/sub/proj"},
            {"a folder on the way to a file", {"format", "v1.json", "--output"}, "way", "", "way/f.json"}}) {
@@ -655,7 +661,8 @@ TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRef
         continue;
       }
       EXPECT_EQ(result.status, command.refusedStatus);
-      EXPECT_THAT(result.err, HasSubstr("Refusing to write shared/" + command.output + ": shared/" + command.link +
+      EXPECT_THAT(result.err, HasSubstr("Refusing to " + command.refused + " shared/" + command.output + ": shared/" +
+                                        command.link +
                                         " is a link of user nobody in the shared folder shared (sticky and writable "
                                         "by all), where only your own links and the folder owner's are followed"));
       EXPECT_EQ(textsBelow(workDir / "victim"), before);
@@ -844,6 +851,269 @@ TEST_F(OutputFolderTrustRun, ALinkPlantedWhileARunIsUnderWayIsNeverWrittenThroug
         EXPECT_THAT(result.err, Not(HasSubstr("Failed")));
         break;
       }
+    }
+  }
+}
+
+// An input reached through another user's link in a shared folder (sticky and writable by all)
+// is refused by every command that reads one, as an output is, naming the link and its owner:
+// the document, a configuration, a document given to diff and a generator's; nothing is read
+// or written. The link of the user running is read as any other. Runs as root, the link
+// nobody's, leading to a file only root may read.
+TEST_F(OutputFolderTrustRun, AnInputThroughAnotherUsersLinkInASharedFolderIsRefused) {
+  const passwd* other = getpwnam("nobody");
+  ASSERT_EQ(geteuid(), 0U) << "another user's link can be made only by root: run the tests as root";
+  ASSERT_NE(other, nullptr) << "the test gives its link to the user nobody, whom this machine lacks";
+  fs::create_directories(workDir / "shared");
+  setMode(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directories(workDir / "victim");
+  setMode(workDir / "victim", fs::perms::owner_all);
+  writeFile("victim/api.json", petsRelease(1));
+  writeFile("victim/lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {paths-sorted: error}\n");
+  for (const char* file : {"victim/api.json", "victim/lint.yaml"}) setMode(workDir / file, fs::perms::owner_read);
+  struct Case {
+    std::vector<std::string> arguments;
+    // The input as given and the link the run reads it through, below the shared folder; where
+    // the link leads, below the victim's.
+    std::string input, link, leadsTo;
+  };
+  for (const Case& command : std::vector<Case>{
+           {{"lint", "shared/api.json"}, "api.json", "api.json", "api.json"},
+           {{"format", "shared/api.json", "--output", "out.json"}, "api.json", "api.json", "api.json"},
+           {{"diff", "shared/api.json", "v1.json"}, "api.json", "api.json", "api.json"},
+           {{"lint", "--config", "shared/lint.yaml", "v1.json"}, "lint.yaml", "lint.yaml", "lint.yaml"},
+           {{"generate", "client", "fetch", "shared/api.json", "-o", "out"}, "api.json", "api.json", "api.json"},
+           {{"lint", "shared/way/api.json"}, "way/api.json", "way", ""}}) {
+    SCOPED_TRACE(command.arguments.front() + " " + command.arguments[1]);
+    for (const uid_t owner : {other->pw_uid, uid_t{0}}) {
+      SCOPED_TRACE(owner == 0 ? "the user's own link" : "another user's link");
+      for (const char* output : {"out.json", "out"}) fs::remove_all(workDir / output);
+      const fs::path link = workDir / "shared" / command.link;
+      fs::remove(link);
+      fs::create_symlink(workDir / "victim" / command.leadsTo, link);
+      ASSERT_EQ(lchown(link.c_str(), owner, owner == 0 ? 0 : other->pw_gid), 0);
+      const RunResult result = run(command.arguments);
+      if (owner == 0) {
+        EXPECT_THAT(result.err, Not(HasSubstr("Refusing"))) << result.err;
+        EXPECT_NE(result.status, 2) << result.err;
+        continue;
+      }
+      EXPECT_NE(result.status, 0);
+      EXPECT_THAT(result.err, HasSubstr("Refusing to read shared/" + command.input + ": shared/" + command.link +
+                                        " is a link of user nobody in the shared folder shared (sticky and writable "
+                                        "by all), where only your own links and the folder owner's are followed\n"));
+      EXPECT_TRUE(result.out.empty()) << result.out;
+      EXPECT_FALSE(fs::exists(workDir / "out.json"));
+      EXPECT_FALSE(fs::exists(workDir / "out"));
+    }
+  }
+}
+
+// The trace is never written into a file another user owns in a shared working folder (sticky
+// and writable by all), which anyone may have put there for the run to fill: the run goes on,
+// the trace left out with one line on standard error, the file as it was. A trace file of the
+// user's own there is written as anywhere. Runs as root, the file nobody's.
+TEST_F(OutputFolderTrustRun, AnotherUsersTraceFileInASharedWorkingFolderIsLeftAsItWas) {
+  const passwd* other = getpwnam("nobody");
+  ASSERT_EQ(geteuid(), 0U) << "another user's file can be made only by root: run the tests as root";
+  ASSERT_NE(other, nullptr) << "the test gives its file to the user nobody, whom this machine lacks";
+  // The working folder root's (a folder's owner may have its files written), as /tmp is.
+  struct stat before {};
+  ASSERT_EQ(stat(workDir.c_str(), &before), 0);
+  ASSERT_EQ(chown(workDir.c_str(), 0, 0), 0);
+  setMode(workDir, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path trace = workDir / ".zarvane.telemetry";
+  RunResult own;
+  for (const uid_t owner : {uid_t{0}, other->pw_uid}) {
+    SCOPED_TRACE(owner == 0 ? "the user's own file" : "another user's file");
+    writeFile(".zarvane.telemetry", "theirs\n");
+    setMode(trace, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                       fs::perms::others_read | fs::perms::others_write);
+    ASSERT_EQ(chown(trace.c_str(), owner, owner == 0 ? 0 : other->pw_gid), 0);
+    const RunResult result = run({"lint", "v1.json"});
+    if (owner == 0) {
+      own = result;
+      EXPECT_NE(result.status, 2) << result.err;
+      EXPECT_THAT(readFile(".zarvane.telemetry"), HasSubstr("trace_id"));
+      continue;
+    }
+    EXPECT_EQ(result.status, own.status);
+    EXPECT_EQ(result.out, own.out);
+    EXPECT_EQ(result.err,
+              "Not writing the trace to .zarvane.telemetry: it is a file of user nobody in the shared folder . (sticky "
+              "and writable by all)\n" +
+                  own.err);
+    EXPECT_EQ(readFile(".zarvane.telemetry"), "theirs\n");
+  }
+  ASSERT_EQ(chown(workDir.c_str(), before.st_uid, before.st_gid), 0);
+  setMode(workDir, static_cast<fs::perms>(before.st_mode & 07777));
+}
+
+// Holds this process, and what it starts from now on, to one processor while it lives, so that
+// a run and the user racing it take turns there, and a moment inotify shows is met.
+class OneProcessor {
+ public:
+  OneProcessor() {
+    CPU_ZERO(&before_);
+    if (sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+      if (!CPU_ISSET(processor, &before_)) continue;
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(processor, &one);
+      pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+      return;
+    }
+  }
+  OneProcessor(const OneProcessor&) = delete;
+  OneProcessor& operator=(const OneProcessor&) = delete;
+  ~OneProcessor() {
+    if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+
+ private:
+  cpu_set_t before_;
+  bool pinned_ = false;
+};
+
+// Starts a run and waits, for at most the run's life, until inotify shows in folder a new
+// entry that seen takes, by the run's process, the entry's name and whether it is a folder;
+// met tells whether one came.
+pid_t startAndWatch(const std::function<pid_t()>& start, const fs::path& folder,
+                    const std::function<bool(pid_t, const std::string&, bool)>& seen, bool& met) {
+  met = false;
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0) return -1;
+  if (inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+    close(watch);
+    return -1;
+  }
+  const pid_t child = start();
+  alignas(inotify_event) char events[4096];
+  while (child > 0 && !met && !hasExited(child)) {
+    pollfd ready{watch, POLLIN, 0};
+    if (poll(&ready, 1, 5) <= 0) continue;
+    const ssize_t got = read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      met = met || (event->len > 0 && seen(child, event->name, (event->mask & IN_ISDIR) != 0));
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  return child;
+}
+
+// Another user's folder, open to all, in a shared folder: workDir/shared/own.
+void makeOthersFolderInASharedOne(const fs::path& workDir, const passwd& other) {
+  for (const char* folder : {"shared", "victim", "renamed"}) fs::remove_all(workDir / folder);
+  fs::create_directories(workDir / "shared/own");
+  fs::permissions(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(workDir / "shared/own", fs::perms::all);
+  ASSERT_EQ(chown((workDir / "shared/own").c_str(), other.pw_uid, other.pw_gid), 0);
+}
+
+// A folder a generator makes in an output another user may write to (their own folder, open
+// to all, in a shared folder) is opened as it is made and checked to be the one made: swapped
+// for a link of that user's to a victim's folder the moment it appears (the run and the swap
+// on one processor), nothing is written where the link leads, for
+// the site and every project generator. The run either writes into the folder it holds, now
+// under the name the user moved it to, or fails in one line naming the folder; it leaves no
+// staging behind. Runs as root, the folder and the link nobody's.
+TEST_F(OutputFolderTrustRun, AFolderARunMakesSwappedForALinkAsItAppearsIsNeverWrittenThrough) {
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_EQ(geteuid(), 0U) << "another user's link can be made only by root: run the tests as root";
+  ASSERT_NE(nobody, nullptr) << "the test gives its link to the user nobody, whom this machine lacks";
+  const passwd other = *nobody;
+  const OneProcessor oneProcessor;
+  for (const std::vector<std::string>& target : projectTargets) {
+    SCOPED_TRACE(target.back());
+    for (int attempt = 1;; ++attempt) {
+      makeOthersFolderInASharedOne(workDir, other);
+      fs::create_directories(workDir / "victim/proj");
+      writeFile("victim/proj/keep.txt", "the victim's\n");
+      const std::map<std::string, std::string> before = textsBelow(workDir / "victim");
+      std::string made;
+      bool planted = false;
+      bool met = false;
+      // Swapped by this process at once, as the event comes, the run going on: the owner of a
+      // folder open to all may rename in it, and the link is given to that user.
+      const pid_t child = startAndWatch(
+          [&] { return start({"generate", target.front(), target.back(), "v1.json", "-o", "shared/own"}); },
+          workDir / "shared/own",
+          [&](pid_t, const std::string& name, bool folder) {
+            if (!folder || zarvane::leftoverOwner(name)) return false;
+            made = name;
+            const fs::path place = workDir / "shared/own" / name;
+            const std::string link = place.string() + ".link";
+            planted = rename(place.c_str(), (place.string() + ".moved").c_str()) == 0 &&
+                      symlink((workDir / "victim/proj").c_str(), link.c_str()) == 0 &&
+                      lchown(link.c_str(), other.pw_uid, other.pw_gid) == 0 &&
+                      rename(link.c_str(), place.c_str()) == 0;
+            return true;
+          },
+          met);
+      ASSERT_GT(child, 0);
+      const RunResult result = finish(child);
+      const std::map<std::string, std::string> left = textsBelow(workDir / "victim");
+      EXPECT_TRUE(left == before) << testing::PrintToString(differingPaths(left, before)) << "\n" << result.err;
+      EXPECT_THAT(leftoversBelow(workDir), testing::IsEmpty());
+      if (!planted && attempt < 5) continue;
+      EXPECT_TRUE(planted) << "the run made no folder in the output, or ended before the link was planted";
+      if (result.status != 0) {
+        EXPECT_EQ(result.status, 1);
+        const std::string refusal = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+        EXPECT_THAT(refusal, HasSubstr("shared/own/" + made + ", a folder this run made, was replaced by a link of "
+                                       "user nobody while the run was under way"));
+      }
+      break;
+    }
+  }
+}
+
+// A run whose folder on the way to its output is renamed by its owner while the run is under
+// way (the run held still as its staging folder appears) removes its own staging folder
+// through what it holds, wherever the rename took it: on a regeneration, which stages inside
+// the output, and on a first run, which stages beside it. Runs as root, the folder nobody's.
+TEST_F(OutputFolderTrustRun, ARunLeavesNoStagingWhenAFolderOnTheWayIsRenamed) {
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_EQ(geteuid(), 0U) << "another user's folder can be made only by root: run the tests as root";
+  ASSERT_NE(nobody, nullptr) << "the test gives its folder to the user nobody, whom this machine lacks";
+  const passwd other = *nobody;
+  writeFile("many.json", manyOperations(1));
+  writeFile("more.json", manyOperations(2));
+  const OneProcessor oneProcessor;
+  for (const bool regenerates : {true, false}) {
+    SCOPED_TRACE(regenerates ? "a regeneration" : "a first run");
+    for (int attempt = 1;; ++attempt) {
+      makeOthersFolderInASharedOne(workDir, other);
+      if (regenerates) {
+        ASSERT_EQ(run({"generate", "doc", "html", "many.json", "-o", "shared/own/proj"}).status, 0);
+      }
+      bool met = false;
+      const pid_t child = startAndWatch(
+          [&] { return start({"generate", "doc", "html", "more.json", "-o", "shared/own/proj"}); },
+          workDir / (regenerates ? "shared/own/proj" : "shared/own"),
+          [](pid_t run, const std::string& name, bool) { return zarvane::leftoverOwner(name) == run; }, met);
+      ASSERT_GT(child, 0);
+      bool renamed = false;
+      if (met) {
+        kill(child, SIGSTOP);
+        const pid_t mover = fork();
+        if (mover == 0) {
+          if (setgroups(0, nullptr) != 0 || setgid(other.pw_gid) != 0 || setuid(other.pw_uid) != 0) _exit(2);
+          _exit(rename((workDir / "shared/own").c_str(), (workDir / "shared/renamed").c_str()) == 0 ? 0 : 3);
+        }
+        int status = -1;
+        waitpid(mover, &status, 0);
+        renamed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        kill(child, SIGCONT);
+      }
+      const RunResult result = finish(child);
+      EXPECT_THAT(leftoversBelow(workDir), testing::IsEmpty()) << result.err;
+      if (!renamed && attempt < 5) continue;
+      EXPECT_TRUE(renamed) << "the run ended before its staging folder appeared";
+      break;
     }
   }
 }

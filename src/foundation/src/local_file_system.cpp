@@ -12,6 +12,7 @@
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/followed_link.h"
+#include "foundation/src/made_folders.h"
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/shared_folder_links.h"
 #include "foundation/src/tree_removal.h"
@@ -62,7 +63,11 @@ void LocalFileSystem::removeEmptyFolder(const std::string& path) noexcept {
   try {
     const FolderHandles::Place place = folders_.place(path);
     folders_.forget(path);
-    if (place.folder >= 0) (void)::unlinkat(place.folder, place.name.c_str(), AT_REMOVEDIR);
+    struct stat holder {};
+    if (place.folder >= 0 && ::unlinkat(place.folder, place.name.c_str(), AT_REMOVEDIR) == 0 &&
+        ::fstat(place.folder, &holder) == 0) {
+      made_folders::forget(holder, place.name);
+    }
   } catch (...) {
     // Another user's link on the way, or no memory: the folder stays.
   }
@@ -120,6 +125,8 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
 // The walk may run out of memory (a run that ends for want of it clears up too): what stays is
 // cleared by the next run that writes there. A file is taken away through the folder found.
 void LocalFileSystem::removeAll(const std::string& path) noexcept {
+  // The run's own staging folder, through what it holds: whatever was renamed on the way.
+  if (folders_.removePinned(path)) return;
   try {
     folders_.forget(path);
     const FolderHandles::Place place = folders_.place(path);
@@ -160,11 +167,12 @@ std::vector<std::string> LocalFileSystem::removeLeftoversOfEndedRuns(const std::
   return removeLeftoversOfEndedRunsOnce(folder, outputs);
 }
 
+// Held until it is removed (removeAll), so that the run reaches its own staging, and removes
+// it, whatever is renamed on the way to it meanwhile.
 bool LocalFileSystem::makePrivateFolder(const std::string& path) {
   folders_.letGoIfMany();
-  const FolderHandles::Place place = folders_.place(path);
-  if (place.folder >= 0 && ::mkdirat(place.folder, place.name.c_str(), 0700) == 0) return true;
-  const int error = place.folder < 0 ? place.error : errno;
+  const int error = folders_.makeFolder(path, 0700, path, true);
+  if (error == 0) return true;
   if (error == EEXIST) return false;
   throw writeFailure(path, error);
 }

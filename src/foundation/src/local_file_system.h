@@ -5,7 +5,9 @@
 namespace zarvane {
 
 // The real disk. A file is replaced only once its new contents are complete. Folders are made,
-// and files moved and taken away, through the descriptors of the folders found to hold them.
+// and files moved and taken away, through the descriptors of the folders found to hold them;
+// a folder made here is opened as it is made and is that folder or nothing from then on, and a
+// private folder (a run's staging) is held until removeAll takes it away through what it holds.
 class LocalFileSystem : public FileSystem {
  public:
   bool exists(const std::string& path) const override;

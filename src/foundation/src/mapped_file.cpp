@@ -109,13 +109,18 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
   // Without waiting, should it have become a pipe since.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
+  std::optional<MappedFile> mapped = map(fd);
+  // The mapping holds its own reference to the file.
+  ::close(fd);
+  return mapped;
+}
+
+std::optional<MappedFile> MappedFile::map(int fd) {
   struct stat status {};
   void* mapped = MAP_FAILED;
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
     mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   }
-  // The mapping holds its own reference to the file.
-  ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;
   if (watch(static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size)) == nullptr) {
     ::munmap(mapped, static_cast<std::size_t>(status.st_size));
@@ -124,6 +129,12 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
   // Only advice: the text is read once from front to back.
   (void)::madvise(mapped, static_cast<std::size_t>(status.st_size), MADV_SEQUENTIAL);
   return MappedFile(static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size), stampOf(status));
+}
+
+std::optional<FileStamp> FileStamp::of(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  return stampOf(status);
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept

@@ -19,6 +19,8 @@ struct FileStamp {
 
   // None when the path cannot be looked at.
   static std::optional<FileStamp> of(const std::filesystem::path& path);
+  // The file open at fd.
+  static std::optional<FileStamp> of(int fd);
 
   bool operator==(const FileStamp&) const = default;
 };
@@ -34,6 +36,8 @@ class MappedFile {
   // Empty when the path is no regular file, is empty or cannot be mapped: the caller reads
   // it the usual way then (a pipe, a device).
   static std::optional<MappedFile> open(const std::filesystem::path& path);
+  // The regular file open at fd (which stays open), or empty as open's.
+  static std::optional<MappedFile> map(int fd);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&&) = delete;

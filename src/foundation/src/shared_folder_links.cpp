@@ -1,6 +1,8 @@
 #include "foundation/src/shared_folder_links.h"
 
 #include "foundation/src/followed_link.h"
+#include "foundation/src/made_folders.h"
+#include "foundation/src/tree_removal.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -92,30 +94,30 @@ std::pair<std::string_view, std::string_view> split(std::string_view key) {
   return {folder, key.substr(slash + 1)};
 }
 
-std::string userName(uid_t user) {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-    return found->pw_name;
-  }
-  return std::to_string(user);
-}
+std::string_view verbOf(FolderHandles::Use use) { return use == FolderHandles::Use::Reading ? "read" : "write"; }
 
 // Raises the refusal when the link named name in the folder open at folder is another user's in
 // a shared folder.
 void judgeLink(int folder, const std::string& folderPath, std::string_view name, const struct stat& link,
-               const std::string& named) {
-  struct stat holder {};
-  if (::fstat(folder, &holder) != 0 || (holder.st_mode & S_ISVTX) == 0 || (holder.st_mode & S_IWOTH) == 0 ||
-      link.st_uid == ::geteuid() || link.st_uid == holder.st_uid) {
-    return;
-  }
-  throw std::runtime_error("Refusing to write " + named + ": " + inFolder(folderPath, name) + " is a link of user " +
-                           userName(link.st_uid) + " in the shared folder " +
-                           (folderPath.empty() ? std::string(".") : folderPath) +
+               const std::string& named, FolderHandles::Use use) {
+  if (!othersEntryInSharedFolder(folder, link.st_uid)) return;
+  throw std::runtime_error("Refusing to " + std::string(verbOf(use)) + " " + named + ": " +
+                           inFolder(folderPath, name) + " is a link of user " + userName(link.st_uid) +
+                           " in the shared folder " + (folderPath.empty() ? std::string(".") : folderPath) +
                            " (sticky and writable by all), where only your own links and the folder owner's are "
                            "followed");
+}
+
+// Raises the refusal of a folder the run made at name in the folder open at folder, now not
+// that folder: entry is what is there (a link, another folder), when there is anything.
+[[noreturn]] void refuseReplacedFolder(const std::string& folderPath, std::string_view name, const struct stat* entry,
+                                       const std::string& named, FolderHandles::Use use) {
+  std::string what = "replaced";
+  if (entry && S_ISLNK(entry->st_mode)) what += " by a link of user " + userName(entry->st_uid);
+  if (entry && S_ISDIR(entry->st_mode)) what += " by a folder of user " + userName(entry->st_uid);
+  throw std::runtime_error("Refusing to " + std::string(verbOf(use)) + " " + named + ": " +
+                           inFolder(folderPath, name) + ", a folder this run made, was " + what +
+                           " while the run was under way");
 }
 
 // What a link in the folder open at folder leads to; false with errno set when it cannot be read.
@@ -130,10 +132,18 @@ bool readLink(int folder, std::string_view name, std::string& target) {
 // Walks the segments of rest from the folder open at start (reached by the path reached), as
 // the kernel walks a path, link by link, each judged where it is met. Returns the folder
 // reached, open, or -1 with error set.
-int descend(int start, std::string& reached, std::deque<std::string> rest, const std::string& named, int& error) {
+int descend(int start, std::string& reached, std::deque<std::string> rest, const std::string& named,
+            FolderHandles::Use use, int& error) {
   Descriptor walked;
   int current = start;
   std::string target;
+  // The folder walked from, when folders made by the run are to be told (made_folders.h).
+  struct stat currentStatus {};
+  bool knowsCurrent = false;
+  const auto knowCurrent = [&] {
+    knowsCurrent = !made_folders::none() && ::fstat(current, &currentStatus) == 0;
+  };
+  knowCurrent();
   for (int followed = 0; !rest.empty();) {
     const std::string name = std::move(rest.front());
     rest.pop_front();
@@ -142,12 +152,17 @@ int descend(int start, std::string& reached, std::deque<std::string> rest, const
       if (walked.get() < 0) return error = errno, -1;
       current = walked.get();
       reached = parentFolder(reached);
+      knowCurrent();
       continue;
     }
     struct stat entry {};
     if (::fstatat(current, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return error = errno, -1;
+    // A folder the run made is that folder still, whatever took its name since: never a link.
+    struct stat made {};
+    const bool wasMade = knowsCurrent && made_folders::find(currentStatus, name, made);
+    if (wasMade && !made_folders::same(made, entry)) refuseReplacedFolder(reached, name, &entry, named, use);
     if (S_ISLNK(entry.st_mode)) {
-      judgeLink(current, reached, name, entry, named);
+      judgeLink(current, reached, name, entry, named, use);
       if (++followed > mostLinksFollowed) return error = ELOOP, -1;
       if (!readLink(current, name, target)) return error = errno, -1;
       std::deque<std::string> leadsTo = segmentsOf(target);
@@ -157,6 +172,7 @@ int descend(int start, std::string& reached, std::deque<std::string> rest, const
         if (walked.get() < 0) return error = errno, -1;
         current = walked.get();
         reached = "/";
+        knowCurrent();
       }
       continue;
     }
@@ -165,8 +181,10 @@ int descend(int start, std::string& reached, std::deque<std::string> rest, const
     struct stat opened {};
     if (walked.get() < 0 || ::fstat(walked.get(), &opened) != 0) return error = errno, -1;
     if (!S_ISDIR(opened.st_mode)) return error = ENOTDIR, -1;
+    if (wasMade && !made_folders::same(made, opened)) refuseReplacedFolder(reached, name, &opened, named, use);
     current = walked.get();
     reached = inFolder(reached, name);
+    currentStatus = opened;
   }
   if (walked.get() < 0) walked.reset(::fcntl(current, F_DUPFD_CLOEXEC, 0));
   if (walked.get() < 0) error = errno;
@@ -177,9 +195,32 @@ int descend(int start, std::string& reached, std::deque<std::string> rest, const
 
 std::string FolderHandles::Place::path() const { return inFolder(folderPath, name); }
 
-FolderHandles::FolderHandles() : mostHeld_(mostFoldersHeld()) {}
+bool othersEntryInSharedFolder(int folder, uid_t owner) {
+  struct stat holder {};
+  return owner != ::geteuid() && ::fstat(folder, &holder) == 0 && (holder.st_mode & S_ISVTX) != 0 &&
+         (holder.st_mode & S_IWOTH) != 0 && owner != holder.st_uid;
+}
 
-FolderHandles::~FolderHandles() { clear(); }
+std::string userName(uid_t user) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    return found->pw_name;
+  }
+  return std::to_string(user);
+}
+
+FolderHandles::FolderHandles(Use use) : mostHeld_(mostFoldersHeld()), use_(use) {}
+
+FolderHandles::~FolderHandles() {
+  clear();
+  for (auto& [key, folder] : pinned_) {
+    ::close(folder.held.fd);
+    ::close(folder.parent);
+  }
+  if (madeAny_) made_folders::forgetAllOf(this);
+}
 
 void FolderHandles::clear() {
   for (auto& [key, folder] : held_) ::close(folder.fd);
@@ -214,6 +255,10 @@ const FolderHandles::Held* FolderHandles::walk(std::string key, const std::strin
       from = &found->second;
       break;
     }
+    if (const auto found = pinned_.find(at); found != pinned_.end()) {
+      from = &found->second.held;
+      break;
+    }
     if (at.empty() || at == "/") {
       const int fd = ::open(at.empty() ? "." : "/", folderFlags);
       if (fd < 0) return error = errno, nullptr;
@@ -227,7 +272,7 @@ const FolderHandles::Held* FolderHandles::walk(std::string key, const std::strin
   }
   for (auto folder = way.rbegin(); folder != way.rend(); ++folder) {
     std::string reached = from->reached;
-    const int fd = descend(from->fd, reached, segmentsOf(split(*folder).second), named, error);
+    const int fd = descend(from->fd, reached, segmentsOf(split(*folder).second), named, use_, error);
     if (fd < 0) return nullptr;
     from = hold(std::move(*folder), fd, std::move(reached));
   }
@@ -267,7 +312,7 @@ FolderHandles::Place FolderHandles::place(const std::string& path, bool followsL
     if (::fstatat(held->fd, place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(entry.st_mode)) {
       return place;
     }
-    judgeLink(held->fd, held->reached, place.name, entry, path);
+    judgeLink(held->fd, held->reached, place.name, entry, path, use_);
     if (++followed > mostLinksFollowed) {
       place.error = ELOOP;
       return place;
@@ -289,19 +334,74 @@ FolderHandles::MadeFolders FolderHandles::makeFolders(const std::string& path, c
   }
   MadeFolders result;
   for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
-    const Place where = place(*made);
-    int error = where.folder < 0 ? where.error : 0;
-    if (error == 0 && ::mkdirat(where.folder, where.name.c_str(), 0777) == 0) {
+    int error = makeFolder(*made, 0777, named);
+    if (error == 0) {
       result.made.push_back(std::move(*made));
       continue;
     }
-    if (error == 0) error = errno;
     if (error == EEXIST && folder(*made, named) >= 0) continue;
     result.failed = std::move(*made);
     result.error = error;
     break;
   }
   return result;
+}
+
+// Opened at once, without following, and checked to be the folder made: a folder this run's
+// user owns (no one else can make one). Whoever may write to the folder that
+// holds it may have swapped it for a link or a folder of their own since mkdirat returned.
+int FolderHandles::makeFolder(const std::string& path, mode_t mode, const std::string& named, bool pins) {
+  const Place where = place(path);
+  if (where.folder < 0) return where.error;
+  if (::mkdirat(where.folder, where.name.c_str(), mode) != 0) return errno;
+  Descriptor made(::openat(where.folder, where.name.c_str(), folderFlags));
+  struct stat status {};
+  struct stat holder {};
+  if (made.get() < 0 || ::fstat(made.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != ::geteuid() || ::fstat(where.folder, &holder) != 0) {
+    struct stat there {};
+    const bool found = ::fstatat(where.folder, where.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+    refuseReplacedFolder(where.folderPath, where.name, found ? &there : nullptr, named, use_);
+  }
+  made_folders::record(this, holder, where.name, status);
+  madeAny_ = true;
+  std::string key(keyOf(path));
+  std::string reached = where.path();
+  // One inside a pinned folder is reached through that one.
+  const bool inPinned = std::any_of(pinned_.begin(), pinned_.end(), [&key](const auto& pinned) {
+    return key.starts_with(pinned.first) && key.size() > pinned.first.size() && key[pinned.first.size()] == '/';
+  });
+  if (!pins || inPinned) {
+    hold(std::move(key), made.release(), std::move(reached));
+    return 0;
+  }
+  // The folder that holds it, so that it is removed from there whatever was renamed on the way.
+  Descriptor parent(::fcntl(where.folder, F_DUPFD_CLOEXEC, 0));
+  if (parent.get() < 0) return errno;
+  pinned_.insert_or_assign(std::move(key), Pinned{Held{made.release(), std::move(reached)}, parent.release(),
+                                                  where.name, status.st_dev, status.st_ino});
+  return 0;
+}
+
+// What it holds is removed through its descriptor (tree_removal.h); the folder itself only
+// while its name still leads to it.
+bool FolderHandles::removePinned(const std::string& path) noexcept {
+  const auto found = pinned_.find(keyOf(path));
+  if (found == pinned_.end()) return false;
+  Pinned& pinned = found->second;
+  forget(path);
+  removeTreeBelow(pinned.held.fd);
+  struct stat there {};
+  if (::fstatat(pinned.parent, pinned.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode) &&
+      there.st_dev == pinned.device && there.st_ino == pinned.inode) {
+    (void)::unlinkat(pinned.parent, pinned.name.c_str(), AT_REMOVEDIR);
+  }
+  struct stat holder {};
+  if (::fstat(pinned.parent, &holder) == 0) made_folders::forget(holder, pinned.name);
+  ::close(pinned.held.fd);
+  ::close(pinned.parent);
+  pinned_.erase(found);
+  return true;
 }
 
 void refuseOthersLinksInSharedFolders(const std::string& path) { FolderHandles().place(path, true); }

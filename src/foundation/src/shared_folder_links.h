@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +20,14 @@ namespace zarvane {
 // walk, the folders let go at once.
 void refuseOthersLinksInSharedFolders(const std::string& path);
 
+// Whether an entry of owner in the folder open at folder is another user's in a shared folder:
+// the folder is sticky and writable by all, and owner is neither the user running nor the
+// folder's owner. The kernel's protected_symlinks and protected_regular rule, judged here for
+// links and files alike.
+bool othersEntryInSharedFolder(int folder, uid_t owner);
+// The name of user, else its number.
+std::string userName(uid_t user);
+
 // The folders a writer puts its files in, reached by walking their paths itself, a name at a
 // time through descriptors: each link met is judged where and when it is met (another user's
 // link in a shared folder refused as above, any other followed, what it leads to walked the
@@ -26,10 +36,15 @@ void refuseOthersLinksInSharedFolders(const std::string& path);
 // swapped for a link after the walk leads nowhere: the write lands in the folder judged, or
 // fails. Folders are held by the path they were asked by, each walked from the nearest one
 // held; forget lets go of those the writer itself moved or removed, clear of all, so that the
-// next write walks anew.
+// next write walks anew. A folder made here (makeFolder) is opened as it is made and checked to
+// be the one made, and any walk that meets its name again, after it was let go of, refuses
+// whatever took its place since (made_folders.h): what lies below it is reached in it or not at
+// all. A reader's walk (Use::Reading) judges links the same way and says "read" in its refusal.
 class FolderHandles {
  public:
-  FolderHandles();
+  enum class Use : char { Writing, Reading };
+
+  explicit FolderHandles(Use use = Use::Writing);
   ~FolderHandles();
   FolderHandles(const FolderHandles&) = delete;
   FolderHandles& operator=(const FolderHandles&) = delete;
@@ -69,6 +84,16 @@ class FolderHandles {
     int error = 0;
   };
   MadeFolders makeFolders(const std::string& path, const std::string& named);
+  // Makes the folder at path with mode, in the folder found to hold it, opens it without
+  // following and holds it; returns 0, or the errno of why it could not be made (EEXIST:
+  // something is there). Raises, naming named, when what is there once it is made is not it
+  // (a link or a folder someone put in its place). A pinned folder (pins) is held, with the
+  // folder that holds it, until removePinned: a folder of the run's own that it must reach and
+  // remove whatever is renamed on the way to it meanwhile.
+  int makeFolder(const std::string& path, mode_t mode, const std::string& named, bool pins = false);
+  // Removes the pinned folder at path and all it holds, through what was held, and lets go of
+  // it; false when path is no pinned folder.
+  bool removePinned(const std::string& path) noexcept;
   // Lets go of the folder at path and those below it (by the paths they were asked by).
   void forget(std::string_view path);
   void clear();
@@ -87,9 +112,23 @@ class FolderHandles {
   const Held* walk(std::string key, const std::string& named, int& error);
   const Held* hold(std::string key, int fd, std::string reached);
 
+  struct Pinned {
+    Held held;
+    // The folder that holds it, and its name and identity there.
+    int parent;
+    std::string name;
+    dev_t device;
+    ino_t inode;
+  };
+
   std::map<std::string, Held, std::less<>> held_;
+  // Kept through clear and letGoIfMany.
+  std::map<std::string, Pinned, std::less<>> pinned_;
   // How many folders are held before they are let go of (see letGoIfMany).
   std::size_t mostHeld_;
+  Use use_;
+  // Whether it recorded a folder it made (made_folders.h), which goes with it.
+  bool madeAny_ = false;
 };
 
 }  // namespace zarvane

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <vector>
+
+#include "foundation/src/shared_folder_links.h"
 
 namespace zarvane::telemetry {
 namespace {
@@ -57,11 +61,35 @@ std::int64_t epochNanoseconds() {
 // The trace file is opened without following a symbolic link and without
 // truncating anything but a regular file that has no other name, so a checkout
 // carrying a link or a device under the trace's name cannot have its target
-// emptied. O_NONBLOCK keeps a named pipe from blocking the open.
+// emptied. O_NONBLOCK keeps a named pipe from blocking the open. Nor is it written
+// when it is another user's file in a shared folder (as the kernel's
+// protected_regular refuses): anyone may have put it there for the run to fill;
+// the run goes on without its trace, and says so.
 std::FILE* openTraceFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  const std::filesystem::path given(path);
+  const std::string folderPath = given.has_parent_path() ? given.parent_path().string() : ".";
+  const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return nullptr;
+  const int fd = ::openat(folder, given.filename().c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0666);
+  // Where the kernel refuses it itself, it is named all the same.
+  const int error = errno;
   struct stat status {};
+  const bool found = fd >= 0 ? ::fstat(fd, &status) == 0
+                             : error == EACCES &&
+                                   ::fstatat(folder, given.filename().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool others = found && othersEntryInSharedFolder(folder, status.st_uid);
+  ::close(folder);
+  if (others) {
+    if (fd >= 0) ::close(fd);
+    std::fprintf(stderr, "%s\n",
+                 fmt::format("Not writing the trace to {}: it is a file of user {} in the shared folder {} (sticky "
+                             "and writable by all)",
+                             path, userName(status.st_uid), folderPath)
+                     .c_str());
+    return nullptr;
+  }
+  if (fd < 0) return nullptr;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -73,6 +74,20 @@ void removeTree(const std::filesystem::path& path) noexcept {
   try {
     std::filesystem::remove_all(path, error);
   } catch (const std::bad_alloc&) {
+  }
+}
+
+void removeTreeBelow(int folder) noexcept {
+  try {
+    const std::filesystem::path held = "/proc/self/fd/" + std::to_string(folder);
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator entry(held, error), end; !error && entry != end; entry.increment(error)) {
+      entries.push_back(entry->path());
+    }
+    for (const std::filesystem::path& entry : entries) removeTree(entry);
+  } catch (const std::bad_alloc&) {
+    // What is left stays, as what removeTree cannot reach.
   }
 }
 

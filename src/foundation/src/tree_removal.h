@@ -11,5 +11,9 @@ namespace zarvane {
 // stopped by a signal must clear its staging folder within moments. Failures are ignored: it
 // clears away, and a failure then must not hide the caller's own.
 void removeTree(const std::filesystem::path& path) noexcept;
+// Removes what the folder open at folder holds, the same way, reached through the descriptor
+// (the system's name for it, /proc/self/fd/N), not by a path that a rename on the way to the
+// folder would lead elsewhere.
+void removeTreeBelow(int folder) noexcept;
 
 }  // namespace zarvane

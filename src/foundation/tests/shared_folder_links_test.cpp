@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,6 +166,65 @@ TEST_F(SharedFolderLinks, ANameSwappedForALinkAfterItWasFoundLeadsNowhere) {
     EXPECT_FALSE(fs::is_symlink(pipe));
     EXPECT_EQ(contents(path("victim/sub/a.txt")), "the victim's");
   }
+}
+
+// A folder the run made, swapped for a link (or another folder) by whoever may write to the
+// folder holding it, is never walked through once it was let go of: every walk that meets its
+// name again, the writer's own or a fresh one (as a replacement's), refuses, naming it, and the
+// victim stays as it was. The run's own staging folder is reached and removed through what it
+// holds, after the folder on the way to it was renamed. Once the writer is gone, its folders
+// are no longer told apart.
+TEST_F(SharedFolderLinks, AFolderTheRunMadeIsThatFolderOrNothing) {
+  fs::create_directories(path("out"));
+  fs::create_directories(path("victim"));
+  {
+    LocalFileSystem disk;
+    EXPECT_EQ(disk.mkdirp(path("out/made/a.txt").string()), std::vector<std::string>{path("out/made").string()});
+    disk.writeFresh(path("out/made/a.txt").string(), "first");
+    fs::rename(path("out/made"), path("out/made.moved"));
+    fs::create_directory_symlink(path("victim"), path("out/made"));
+    std::vector<StagedMove> none;
+    disk.prepareMoves(none);
+    const std::string refusal = "Refusing to write " + path("out/made/b.txt").string() + ": " +
+                                path("out/made").string() +
+                                ", a folder this run made, was replaced by a link of user " + getpwuid(geteuid())->pw_name +
+                                " while the run was under way";
+    for (const auto& write : std::vector<std::function<void()>>{
+             [&] { disk.writeFresh(path("out/made/b.txt").string(), "second"); },
+             [&] { writeNewFile(path("out/made/b.txt"), "second"); },
+             [&] { replaceFileContents(path("out/made/b.txt"), "second"); },
+             [&] { disk.mkdirp(path("out/made/b.txt").string()); }}) {
+      try {
+        write();
+        ADD_FAILURE() << "written through the link";
+      } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), refusal);
+      }
+    }
+    EXPECT_TRUE(fs::is_empty(path("victim")));
+    EXPECT_EQ(contents(path("out/made.moved/a.txt")), "first");
+    // Another folder put in its place is no more the folder made than a link is.
+    fs::remove(path("out/made"));
+    fs::create_directory(path("out/made"));
+    try {
+      disk.writeFresh(path("out/made/b.txt").string(), "second");
+      ADD_FAILURE() << "written into another folder";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(", a folder this run made, was replaced by a folder of user "));
+    }
+    EXPECT_TRUE(fs::is_empty(path("out/made")));
+
+    ASSERT_TRUE(disk.makePrivateFolder(path("out/staging").string()));
+    disk.writeFresh(path("out/staging/a.txt").string(), "staged");
+    fs::rename(path("out"), path("renamed"));
+    disk.writeFresh(path("out/staging/b.txt").string(), "staged");
+    disk.removeAll(path("out/staging").string());
+    EXPECT_FALSE(fs::exists(path("renamed/staging")));
+  }
+  fs::create_directories(path("out"));
+  fs::create_directory_symlink(path("victim"), path("out/made"));
+  writeNewFile(path("out/made/c.txt"), "followed");
+  EXPECT_EQ(contents(path("victim/c.txt")), "followed");
 }
 
 // The folders a writer holds stay within a low limit of open files (ulimit -n), so that a

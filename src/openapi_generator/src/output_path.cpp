@@ -1,5 +1,7 @@
 #include "openapi_generator/src/output_path.h"
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include <stdexcept>
@@ -100,6 +102,19 @@ bool isUnderOutputRoot(std::string_view root, std::string_view path) {
     path.remove_prefix(1);
   }
   return isSafeRelativePath(path);
+}
+
+std::string parentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+std::string joined(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
+}
+
+std::string_view below(const std::string& base, std::string_view path) {
+  path.remove_prefix(base.size());
+  while (path.starts_with('/')) path.remove_prefix(1);
+  return path;
 }
 
 }  // namespace zarvane::openapi_generator

@@ -29,6 +29,13 @@ std::string outputRoot(std::string_view given);
 // project would land in "new/.." inside the staging and only "new" would be moved into place.
 std::string reachedOutputRoot(const std::string& root);
 
+// The folder that holds path, as spelt ("" for a name alone).
+std::string parentOf(const std::string& path);
+// name in folder ("" for the working folder), with one slash between them.
+std::string joined(const std::string& folder, std::string_view name);
+// The part of path below base (which begins it), without leading slashes.
+std::string_view below(const std::string& base, std::string_view path);
+
 // The message of joinOutputPath's error, with control bytes of path escaped.
 std::string outsideOutputMessage(std::string_view path);
 

@@ -14,31 +14,16 @@
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/same_file.h"
 #include "foundation/src/strings.h"
-#include "openapi_generator/src/imported_files.h"
 #include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
 namespace {
-
-std::string parentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 // The folders of a staging folder: the staged files, as they will lie below its base, and the
 // files the moves take away. The journal lies beside them, so that no name of the output can
 // fall on it.
 constexpr std::string_view stagedFilesFolder = "new";
 constexpr std::string_view setAsideFolder = "old";
-
-// The part of path below base, without leading slashes.
-std::string_view below(const std::string& base, std::string_view path) {
-  path.remove_prefix(base.size());
-  while (path.starts_with('/')) path.remove_prefix(1);
-  return path;
-}
-
-std::string joined(const std::string& folder, std::string_view name) {
-  if (folder.empty()) return std::string(name);
-  return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
-}
 
 // Runs step; an error it raises names what rewrite makes of its message (the output paths the
 // user gave rather than the staging folder's). An interrupt stays what it is.
@@ -57,17 +42,6 @@ std::string_view pathOf(const std::string& path) { return path; }
 template <class Second>
 std::string_view pathOf(const std::pair<const std::string, Second>& entry) {
   return entry.first;
-}
-
-// The first folder or file on the way from root down to path, root left out and path
-// included, for which found holds; "" when there is none.
-template <class Found>
-std::string firstOnTheWay(const std::string& root, const std::string& path, const Found& found) {
-  for (std::size_t slash = root.size(); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    std::string prefix = path.substr(0, slash);
-    if (prefix.size() > root.size() && found(prefix)) return prefix;
-  }
-  return "";
 }
 
 // Erases from sorted (a set or a map keyed by path) the path and what lies under it, calling
@@ -122,10 +96,7 @@ std::function<std::string(std::string_view)> namingInstead(std::string staging, 
 // have made the folders below that since, so every folder on the way is looked in.
 StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots,
                            const std::vector<ReadFile>& readFiles)
-    : target_(std::move(target)) {
-  for (const ReadFile& file : readFiles) {
-    if (std::optional<FileIdentity> identity = target_->identity(file.path)) readFiles_.emplace_back(*identity, file);
-  }
+    : target_(std::move(target)), checks_(*target_, readFiles), records_(*target_, checks_) {
   for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}, {}});
   // Before anything is settled or staged there, through the link.
   for (const Root& root : roots_) target_->refuseOthersLinksInSharedFolders(root.path);
@@ -261,10 +232,12 @@ void StagedOutput::commit() {
   // the way to it meanwhile is judged as one found then (and the moves find every place anew,
   // each link on the way judged as they meet it).
   for (const Root& root : roots_) target_->refuseOthersLinksInSharedFolders(root.path);
-  const std::vector<StagedMove> removals = recordGeneratedFiles();
+  const std::vector<StagedMove> removals =
+      records_.record(rootPaths(), {files_, inPlace_, hashes_},
+                      [this](const std::string& record, std::string_view text) { write(record, text); });
   refuseWritingReadFiles();
   refuseLinksLeavingTheRoots();
-  refuseOverwritingChangedFiles();
+  records_.refuseOverwritingChangedFiles();
   const std::size_t total = files_.size();
   std::vector<StagedMove> moves;
   // How many files each move takes into place.
@@ -273,7 +246,7 @@ void StagedOutput::commit() {
   // The records last, so that a failure among the files' moves counts only the files.
   for (const bool records : {false, true}) {
     for (const auto& [path, staged] : files_) {
-      if (records != records_.contains(path)) continue;
+      if (records != records_.isRecord(path)) continue;
       // A link the user named as the output is followed; one inside it is replaced.
       const bool named = std::any_of(roots_.begin(), roots_.end(), [&path](const Root& root) { return root.path == path; });
       moves.push_back({staged, path, StagedMove::Kind::Place, named});
@@ -377,266 +350,24 @@ std::size_t StagedOutput::undoMoves(const std::vector<StagedMove>& moves, std::s
   return stay;
 }
 
-// A link inside an output folder (out/src -> /elsewhere) would carry the files written
-// through it out of the folder. The root itself may be a link: the user named it. A link that
-// stays inside is followed, unless it makes two of the run's paths one file (out/src/a ->
-// b): the run would write one over the other.
-void StagedOutput::refuseLinksLeavingTheRoots() const {
-  std::map<std::string, std::string, std::less<>> resolvedRoots;
-  // Each folder written into, resolved.
-  std::map<std::string, std::string, std::less<>> resolvedFolders;
-  bool throughLinks = false;
-  const auto check = [&](const std::string& path) {
-    const Root* root = findRoot(path);
-    if (!root || root->path == path) return;
-    auto [resolvedRoot, added] = resolvedRoots.try_emplace(root->path);
-    if (added) resolvedRoot->second = target_->resolved(root->path);
-    // Every file of a folder leads where the folder does; only the file itself may be a link,
-    // resolved only then (resolving every file would read each folder's links again).
-    const std::string folder = parentOf(path);
-    if (auto [resolved, first] = resolvedFolders.try_emplace(folder); first) {
-      resolved->second = target_->resolved(folder);
-      if (!isUnderOutputRoot(resolvedRoot->second, resolved->second)) {
-        throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
-      }
-      throughLinks = throughLinks || resolved->second != resolvedBelow(root->path, resolvedRoot->second, folder);
-    }
-    if (target_->isLink(path) && target_->exists(path) &&
-        !isUnderOutputRoot(resolvedRoot->second, target_->resolved(path))) {
-      throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
-    }
-  };
-  for (const auto& file : files_) check(file.first);
-  // A file left in place is part of the output as well, through its folder.
-  for (const std::string& path : inPlace_) check(path);
-  if (!throughLinks) return;
-  // The file each path is, by its folder resolved: two paths that are one file are refused.
-  std::map<std::string, const std::string*, std::less<>> files;
-  const auto refuseOneFile = [&](const std::string& path) {
-    const auto folder = resolvedFolders.find(parentOf(path));
-    if (folder == resolvedFolders.end()) return;
-    auto [file, added] = files.try_emplace(joined(folder->second, std::filesystem::path(path).filename().string()), &path);
-    if (added) return;
-    const Root& root = *findRoot(path);
-    const std::string& resolvedRoot = resolvedRoots.at(root.path);
-    std::string link;
-    for (const std::string* named : {&path, file->second}) {
-      if (link.empty()) link = firstLinkOnTheWay(root.path, resolvedRoot, *named);
-    }
-    throw std::runtime_error(fmt::format("Refusing to write {} and {}: they are one file, through the link {}",
-                                         *file->second, path, link));
-  };
-  for (const auto& file : files_) refuseOneFile(file.first);
-  for (const std::string& path : inPlace_) refuseOneFile(path);
-}
-
-// Where path below root would be found, root resolved, if no link were on the way below it.
-std::string StagedOutput::resolvedBelow(const std::string& root, const std::string& resolvedRoot,
-                                        const std::string& path) {
-  return path == root ? resolvedRoot : joined(resolvedRoot, below(root, path));
-}
-
-std::string StagedOutput::firstLinkOnTheWay(const std::string& root, const std::string& resolvedRoot,
-                                            const std::string& path) const {
-  return firstOnTheWay(root, path, [&](const std::string& prefix) {
-    return target_->resolved(prefix) != resolvedBelow(root, resolvedRoot, prefix);
-  });
-}
-
-// Writing over a file the run reads would destroy what it was given, whichever name of the
-// file the output reaches it by.
-void StagedOutput::refuseWritingOver(const std::string& path) const {
-  if (const ReadFile* file = readFileAt(path)) {
-    throw std::runtime_error(outputIsReadFileMessage(path, file->kind, file->path));
-  }
-}
-
-const StagedOutput::ReadFile* StagedOutput::readFileAt(const std::string& path) const {
-  if (readFiles_.empty()) return nullptr;
-  const std::optional<FileIdentity> identity = target_->identity(path);
-  if (!identity) return nullptr;
-  for (const auto& [readIdentity, file] : readFiles_) {
-    if (readIdentity == *identity) return &file;
-  }
-  return nullptr;
-}
-
 void StagedOutput::refuseWritingReadFiles() const {
-  for (const auto& file : files_) refuseWritingOver(file.first);
+  for (const auto& file : files_) checks_.refuseWritingOver(file.first);
   // So is one that holds its text already: whether a run is refused never hangs on a text.
-  for (const std::string& path : inPlace_) refuseWritingOver(path);
+  for (const std::string& path : inPlace_) checks_.refuseWritingOver(path);
 }
 
-// Each folder the run wrote files into gets its record; the file a run writes at the root
-// itself (sample data) leaves no other behind and gets none.
-std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
-  keptFiles_.clear();
-  changedFiles_.clear();
-  records_.clear();
-  std::vector<StagedMove> removals;
-  // A store off the disk, which gives no file an identity, ends with its run: a record of what
-  // it holds would serve nobody.
-  if (!target_->identity(".")) return removals;
-  for (const Root& root : roots_) {
-    GeneratedFiles written;
-    for (const auto& [path, hash] : hashes_) {
-      if (path != root.path && isUnderOutputRoot(root.path, path)) written.emplace(below(root.path, path), hash);
-    }
-    if (written.empty()) continue;
-    const std::string record = joinOutputPath(root.path, generatedFilesRecordName);
-    if (const auto own = written.find(generatedFilesRecordName); own != written.end()) written.erase(own);
-    // A record that is a file the run reads is not read as one: the run is refused for it.
-    refuseWritingOver(record);
-    const GeneratedFiles previous = readGeneratedFilesRecord(*target_, record);
-    const std::size_t firstKept = keptFiles_.size();
-    std::vector<std::string> stale = staleFiles(root.path, previous, written);
-    findChangedFiles(root.path, previous);
-    keepImportedFiles(root.path, firstKept, previous, written, stale);
-    addRemovals(root.path, stale, removals);
-    write(record, formatGeneratedFiles(written));
-    records_.insert(record);
-  }
-  return removals;
+// A file left in place is part of the output as well, through its folder.
+std::vector<std::string> StagedOutput::rootPaths() const {
+  std::vector<std::string> paths;
+  for (const Root& root : roots_) paths.push_back(root.path);
+  return paths;
 }
 
-// Only a file the record names, found under the root by no link, not read by the run and
-// still holding the recorded text, is removed.
-std::vector<std::string> StagedOutput::staleFiles(const std::string& root, const GeneratedFiles& previous,
-                                                  GeneratedFiles& written) {
-  const std::string resolvedRoot = target_->resolved(root);
-  std::vector<std::string> stale;
-  for (const auto& [relative, hash] : previous) {
-    if (written.contains(relative) || relative == generatedFilesRecordName) continue;
-    std::string path;
-    // A record changed by hand may name a path outside the root: that is not the run's.
-    try {
-      path = joinOutputPath(root, relative);
-    } catch (const std::runtime_error&) {
-      continue;
-    }
-    if (target_->isLink(path) || !isUnderOutputRoot(resolvedRoot, target_->resolved(parentOf(path))) ||
-        readFileAt(path) != nullptr) {
-      continue;
-    }
-    bool holdsRecorded = false;
-    // Gone already, or no longer a file.
-    try {
-      holdsRecorded = holdsRecordedFile(*target_, path, hash);
-    } catch (const std::runtime_error&) {
-      continue;
-    }
-    if (!holdsRecorded) {
-      keptFiles_.push_back({std::move(path), KeptFile::Reason::NotWritten, {}});
-      continue;
-    }
-    // One in a folder the run may not change stays, and stays recorded: a run that may removes it.
-    if (const int error = target_->placeError(path)) {
-      keptFiles_.push_back({std::move(path), KeptFile::Reason::Unremovable, {}, error});
-      written.emplace(relative, hash);
-      continue;
-    }
-    stale.push_back(relative);
-  }
-  return stale;
-}
-
-// Only the files staged are compared: one left in place holds its new text already, and a
-// new one replaces nothing. A file that cannot be read is not known to be changed, nor is one
-// that differs from the text recorded only by a checkout's CR LF line ends. One the run
-// has nothing new for is left in place, as one holding its text is: the user's text loses
-// nothing to the run's, and the record keeps the run's hash, so that a later run with new text
-// for it still refuses to replace it.
-void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFiles& previous) {
-  if (previous.empty()) return;
-  for (auto file = files_.begin(); file != files_.end();) {
-    const std::string& path = file->first;
-    const auto recorded = path == root || !isUnderOutputRoot(root, path) ? previous.end()
-                                                                          : previous.find(below(root, path));
-    bool changed = false;
-    if (recorded != previous.end() && recorded->first != generatedFilesRecordName) {
-      try {
-        changed = !holdsRecordedFile(*target_, path, recorded->second);
-      } catch (const std::runtime_error&) {
-      }
-    }
-    if (!changed) {
-      ++file;
-      continue;
-    }
-    const auto written = hashes_.find(path);
-    if (overwritesChangedFiles_ || written == hashes_.end() || written->second != recorded->second) {
-      changedFiles_.push_back(path);
-      ++file;
-      continue;
-    }
-    keptFiles_.push_back({path, KeptFile::Reason::NothingNew, {}});
-    target_->removeAll(file->second);
-    inPlace_.insert(path);
-    file = files_.erase(file);
-  }
-}
-
-// keptFiles_ grows as files are kept: each is read once, and what it imports is kept in turn.
-// What a file that stays recorded imports stays recorded with it, so that the run that removes
-// that file (once its folder may be changed, or once it no longer imports it) removes it too.
-void StagedOutput::keepImportedFiles(const std::string& root, std::size_t firstKept, const GeneratedFiles& previous,
-                                     GeneratedFiles& written, std::vector<std::string>& stale) {
-  for (std::size_t next = firstKept; next < keptFiles_.size() && !stale.empty(); ++next) {
-    const std::string importer = keptFiles_[next].path;
-    const bool recorded = written.contains(below(root, importer));
-    std::string text;
-    try {
-      text = target_->read(importer);
-    } catch (const std::runtime_error&) {
-      continue;
-    }
-    for (const std::string& file : importedFiles(below(root, importer), text, stale)) {
-      stale.erase(std::find(stale.begin(), stale.end(), file));
-      if (recorded) written.emplace(file, previous.at(file));
-      keptFiles_.push_back({joinOutputPath(root, file), KeptFile::Reason::Imported, importer});
-    }
-  }
-}
-
-void StagedOutput::addRemovals(const std::string& root, const std::vector<std::string>& stale,
-                               std::vector<StagedMove>& removals) {
-  // The deepest first: a folder sorts before the folders holding it.
-  std::set<std::string, std::greater<>> folders;
-  for (const std::string& relative : stale) {
-    std::string path = joinOutputPath(root, relative);
-    for (std::string folder = parentOf(path); folder.size() > root.size() && isUnderOutputRoot(root, folder);
-         folder = parentOf(folder)) {
-      folders.insert(folder);
-    }
-    removals.push_back({"", std::move(path), StagedMove::Kind::RemoveFile});
-  }
-  for (const std::string& folder : folders) removals.push_back({"", folder, StagedMove::Kind::RemoveEmptyFolder});
-}
-
-// Every such file is named, so that one run tells the user all there is to do.
-void StagedOutput::refuseOverwritingChangedFiles() const {
-  if (changedFiles_.empty() || overwritesChangedFiles_) return;
-  std::string message;
-  for (const std::string& path : changedFiles_) {
-    message += fmt::format("Not overwriting {}: an earlier run wrote it and it was changed since\n", path);
-  }
-  message +=
-      "Nothing was written. Keep the changes elsewhere and delete these files to have them written anew, or run "
-      "again with --overwrite-changed to replace them.";
-  throw std::runtime_error(message);
-}
-
-// Names the first link on the way from the root to path that leads out of it; or, when that is
-// another user's link in a shared folder put there since the commit began, raises the refusal
-// that such a link meets wherever it is found.
-std::string StagedOutput::leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
-                                             const std::string& path) const {
-  target_->refuseOthersLinksInSharedFolders(path);
-  std::string link = firstOnTheWay(root, path, [&](const std::string& prefix) {
-    return !isUnderOutputRoot(resolvedRoot, target_->resolved(prefix));
+void StagedOutput::refuseLinksLeavingTheRoots() const {
+  checks_.refuseLinksLeavingTheRoots(rootPaths(), [this](const std::function<void(const std::string&)>& each) {
+    for (const auto& file : files_) each(file.first);
+    for (const std::string& path : inPlace_) each(path);
   });
-  if (link.empty()) link = path;
-  return fmt::format("Refusing to write {}: {} is a link that leads outside the output folder {}", path, link, root);
 }
 
 // A folder on the way to a root that did not exist when staging began holds nothing but
@@ -699,7 +430,7 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
   if (root.staging.empty()) {
     // A root that is a read file, the folder of a project or the file of data, is refused
     // before a staging folder is sought inside it.
-    refuseWritingOver(root.path);
+    checks_.refuseWritingOver(root.path);
     // A root that is the file itself is staged beside it, or beside the file a link there
     // leads to: the move must stay on the file system the file will be on.
     std::string base = nearestExistingFolder(path == root.path ? parentOf(placeOf(root)) : root.path);
@@ -751,9 +482,7 @@ void StagedOutput::refuseStagingPaths(const std::string& path) const {
 
 // Only runs for these outputs could have staged what is finished; what is left is named.
 void StagedOutput::settleLeftovers(const std::string& folder) {
-  std::vector<std::string> outputs;
-  for (const Root& root : roots_) outputs.push_back(root.path);
-  for (const std::string& line : target_->removeLeftoversOfEndedRuns(folder.empty() ? "." : folder, outputs)) {
+  for (const std::string& line : target_->removeLeftoversOfEndedRuns(folder.empty() ? "." : folder, rootPaths())) {
     std::cerr << line << '\n';
   }
 }

@@ -13,6 +13,8 @@
 #include "foundation/src/file_system.h"
 #include "foundation/src/interrupt_cleanup.h"
 #include "openapi_generator/src/generated_files.h"
+#include "openapi_generator/src/output_checks.h"
+#include "openapi_generator/src/output_records.h"
 
 namespace zarvane::openapi_generator {
 
@@ -38,24 +40,12 @@ namespace zarvane::openapi_generator {
 // no such run could have left is left as it is and named on standard error (run_leftovers.h). Errors name the output paths,
 // never the staging folder.
 // In each output folder on the disk the commit keeps a record of the files the run wrote
-// there (generated_files.h), read whole or not at all; a file the previous record lists and
-// this run does not write is removed with the moves when it still holds the text recorded,
-// kept, named among keptFiles, when it was changed since, and kept and recorded again, also
-// named, when its folder may not be changed. Files no record lists are never touched. A file
-// the previous record lists that was changed since holds the user's work: when this run
-// writes the text recorded for it, the run has nothing new for it and leaves it as it is
-// (kept and recorded again); when it writes another, the commit refuses to replace it, and so
-// moves nothing, unless told to (overwriteChangedFiles), which replaces both kinds. A file left
-// as it is keeps the files it imports (imported_files.h) that the run would remove, recorded
-// again when it is.
+// there, which decides what the moves remove and what they leave as it is (output_records.h);
+// what the output must not write over or through is output_checks.h's. The staging folder is
+// reached, and removed, through what the target holds, whatever is renamed on the way to it.
 class StagedOutput : public FileSystem {
  public:
-  // A file the run reads, which it must never write over by any name.
-  struct ReadFile {
-    std::string path;
-    // What it is to the run ("input", "configuration", "translation").
-    std::string_view kind;
-  };
+  using ReadFile = OutputChecks::ReadFile;
 
   StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots,
                const std::vector<ReadFile>& readFiles = {});
@@ -77,7 +67,7 @@ class StagedOutput : public FileSystem {
   void removeAll(const std::string& path) noexcept override;
 
   // Lets the commit replace the files an earlier run wrote that were changed since.
-  void overwriteChangedFiles() { overwritesChangedFiles_ = true; }
+  void overwriteChangedFiles() { records_.overwriteChangedFiles(); }
 
   // Refuses a run that would write over one of its read files (naming the file written and
   // the file read), or over files an earlier run wrote that were changed since (naming each),
@@ -91,29 +81,9 @@ class StagedOutput : public FileSystem {
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
-  // A file the commit leaves as it is although the run would replace or remove it.
-  struct KeptFile {
-    enum class Reason {
-      // An earlier run wrote it, this one does not, and it was changed since.
-      NotWritten,
-      // An earlier run wrote it, this one does not, and its folder may not be changed: it stays
-      // recorded, so that a run that may removes it.
-      Unremovable,
-      // Changed since an earlier run wrote it, and this run writes the text that one did.
-      NothingNew,
-      // An earlier run wrote it and this one does not, but a kept file imports it: it stays
-      // recorded when that file does.
-      Imported,
-    };
-    std::string path;
-    Reason reason;
-    // The kept file that imports it, for Imported.
-    std::string importer;
-    // Why its folder may not be changed (an errno), for Unremovable.
-    int error = 0;
-  };
   // After the commit: the files kept, those of each output folder in the order found.
-  const std::vector<KeptFile>& keptFiles() const { return keptFiles_; }
+  using KeptFile = OutputRecords::KeptFile;
+  const std::vector<KeptFile>& keptFiles() const { return records_.keptFiles(); }
 
  private:
   struct Root {
@@ -130,27 +100,6 @@ class StagedOutput : public FileSystem {
   const Root* findRoot(const std::string& path) const;
   // The same, raising the error of a path outside the output when there is none.
   Root& rootOf(const std::string& path);
-  // Stages the record of each output folder's files and returns the removals it calls for.
-  std::vector<StagedMove> recordGeneratedFiles();
-  // The files of root that previous lists and written does not, that still hold the text
-  // recorded (paths below root); those changed since go to keptFiles_, and so do those in a
-  // folder the run may not change, which are added to written instead.
-  std::vector<std::string> staleFiles(const std::string& root, const GeneratedFiles& previous,
-                                      GeneratedFiles& written);
-  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
-  // were changed since; those it writes the recorded text for are left in place and kept.
-  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
-  // Takes from stale, into keptFiles_, the files that the kept files of root from keptFiles_'s
-  // entry firstKept on import, and those these import in turn; those that a file written
-  // (recorded again) imports are added to written, with the hashes previous gives them.
-  void keepImportedFiles(const std::string& root, std::size_t firstKept, const GeneratedFiles& previous,
-                         GeneratedFiles& written, std::vector<std::string>& stale);
-  // The removals the stale files of root call for, files first, then the folders they leave
-  // empty, the deepest first.
-  static void addRemovals(const std::string& root, const std::vector<std::string>& stale,
-                          std::vector<StagedMove>& removals);
-  void refuseOverwritingChangedFiles() const;
-
   std::string stagedPath(Root& root, const std::string& path);
   // Makes folder, the staging folder or one inside it, no one else allowed in, and returns
   // true; false when something is there already. Its failure names output, which it was made for.
@@ -158,18 +107,9 @@ class StagedOutput : public FileSystem {
   void refuseStagingPaths(const std::string& path) const;
   void discardStaging() noexcept;
   void throwIfInterrupted() const;
+  std::vector<std::string> rootPaths() const;
   void refuseLinksLeavingTheRoots() const;
-  // Raises the error that names path and the read file it is, if it is one.
-  void refuseWritingOver(const std::string& path) const;
-  // The read file that path is, by any name, or none.
-  const ReadFile* readFileAt(const std::string& path) const;
   void refuseWritingReadFiles() const;
-  std::string leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
-                                 const std::string& path) const;
-  static std::string resolvedBelow(const std::string& root, const std::string& resolvedRoot, const std::string& path);
-  // The first folder or file on the way from root to path that is a link, or "".
-  std::string firstLinkOnTheWay(const std::string& root, const std::string& resolvedRoot,
-                                const std::string& path) const;
   // The moves of the staged folders whose place does not exist yet, with how many files each takes.
   void addNewFolderMoves(std::vector<StagedMove>& moves, std::vector<std::size_t>& filesMoved);
   // Undoes the first done of moves, those setAside marks having set aside what they took away;
@@ -187,21 +127,15 @@ class StagedOutput : public FileSystem {
   std::function<std::string(std::string_view)> outputPaths() const;
 
   std::unique_ptr<FileSystem> target_;
+  OutputChecks checks_;
+  OutputRecords records_;
   std::vector<Root> roots_;
-  // The read files that exist, with their identities on the target.
-  std::vector<std::pair<FileIdentity, ReadFile>> readFiles_;
   // Final path to staged path.
   std::map<std::string, std::string, std::less<>> files_;
   // Final paths whose file held the text written for it already: nothing is staged or moved.
   std::set<std::string, std::less<>> inPlace_;
   // Final path to the hash of the text written there, for every file of the run.
   GeneratedFiles hashes_;
-  // The final paths of the records of the files written.
-  std::set<std::string, std::less<>> records_;
-  std::vector<KeptFile> keptFiles_;
-  // The files this run would replace although they were changed since an earlier run wrote them.
-  std::vector<std::string> changedFiles_;
-  bool overwritesChangedFiles_ = false;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
   // The folders the commit made at the roots for the files to move there, each after the
