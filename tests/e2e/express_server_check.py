@@ -26,9 +26,9 @@ description that adds an operation elsewhere (a tag of its own, whose route goes
 others), the run keeps the filled-in module as the user left it, names it, and goes on; with a
 route the user took out of one module and routes added to another, built and served again,
 the server answers the user's handler, the user's routes (one failing with a client status
-answered with it, one throwing an object answered 500, two rejecting, an async one that throws
-and one rejected without a reason, answered 500 as thrown ones are, the server answering the
-next request), the new route and every route it answered before, each path by its own route, and the fallback the routes taken out. From a
+answered with it, one throwing an object answered 500, some rejecting, an async one that throws,
+one rejected without a reason, and async ones given to use, all and route, answered 500 as
+thrown ones are, the server answering the next request), the new route and every route it answered before, each path by its own route, and the fallback the routes taken out. From a
 description that changes the filled-in module's own operations, the run refuses to replace
 it, names it and writes nothing.
 
@@ -272,19 +272,25 @@ ECHOED_BODIES = [
     ({"Content-Type": "text/plain"}, b"a card", NO_BODY),
     ({"Content-Type": "application/octet-stream"}, b"{}", NO_BODY),
 ]
-# Routes of the user's own that fail, one with a client status, two rejecting (an async handler
-# that throws, a promise rejected without a reason), and what they are answered: a rejection
-# as a thrown error, the server going on to answer the next request.
+# Routes of the user's own that fail, one with a client status, some rejecting (an async handler
+# that throws, a promise rejected without a reason, async handlers given to use, all and route),
+# and what they are answered: a rejection as a thrown error, the server going on to answer the
+# next request.
 USER_FAILING_ROUTES = (
     "\n  { register: (app: Express) => app.get('/pets-gone', () => { throw Object.assign(new Error('no such pet'), "
     "{ status: 404 }); }) },"
     "\n  { register: (app: Express) => app.get('/pets-odd', () => { throw { secret: 'detail' }; }) },"
     "\n  { register: (app: Express) => app.get('/pets-late', async () => { await Promise.resolve(); "
     "throw new Error('too late'); }) },"
-    "\n  { register: (app: Express) => app.get('/pets-never', () => Promise.reject()) },")
+    "\n  { register: (app: Express) => app.get('/pets-never', () => Promise.reject()) },"
+    "\n  { register: (app: Express) => app.use('/pets-held', async () => { await Promise.resolve(); "
+    "throw new Error('held'); }) },"
+    "\n  { register: (app: Express) => app.all('/pets-any', async () => { throw new Error('any'); }) },"
+    "\n  { register: (app: Express) => app.route('/pets-routed').get(async () => { throw new Error('routed'); }) },")
 USER_FAILURES = [("GET", "/pets-gone", {}, None, 404), ("GET", "/pets-odd", {}, None, 500),
                  ("GET", "/pets-late", {}, None, 500), ("GET", "/pets-never", {}, None, 500),
-                 ("GET", "/pets-count", {}, None, 200)]
+                 ("GET", "/pets-held", {}, None, 500), ("POST", "/pets-any", {}, None, 500),
+                 ("GET", "/pets-routed", {}, None, 500), ("GET", "/pets-count", {}, None, 200)]
 # A handler that writes such a value back fails: answered 500, with no detail.
 ECHOED_HOSTILE = [("PUT", "/v1/pets/7/toys", {"Content-Type": "application/json"},
                    b"[" * 50_000 + b"]" * 50_000, 500)]
