@@ -1,5 +1,6 @@
 #include "foundation/src/shared_folder_links.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -253,6 +254,52 @@ TEST_F(SharedFolderLinks, AWriterOfManyFoldersKeepsWithinALowLimitOfOpenFiles) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(contents(path("out/folder199/file.txt")), "written");
+}
+
+// A run that fails for want of descriptors fails as such, naming the folder it could not make
+// (not as if someone had taken a folder's place), and still takes its staging away, though the
+// folders it held for its writes outside the staging had used the descriptors up. In a child,
+// as above.
+TEST_F(SharedFolderLinks, ARunOutOfDescriptorsSaysSoAndLeavesNoStaging) {
+  const std::string staging = path("out/staging").string();
+  fs::create_directories(path("out"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit low{32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(2);
+    LocalFileSystem disk;
+    if (!disk.makePrivateFolder(staging)) _exit(2);
+    disk.mkdirp(staging + "/a/b/c/d/e/file.txt");
+    disk.writeFresh(staging + "/a/b/c/d/e/file.txt", "staged");
+    // The folders of the staging let go of (as the moves are readied), the output's held.
+    disk.syncMoves({});
+    disk.mkdirp(path("out/site/b/c/d/file.txt").string());
+    disk.writeFresh(path("out/site/b/c/d/file.txt").string(), "written");
+    // Two descriptors left: the next two folders made take them, and the one in them finds none.
+    const int spare = ::open("/", O_RDONLY | O_CLOEXEC);
+    while (::dup(spare) >= 0) {
+    }
+    ::close(31);
+    ::close(30);
+    try {
+      disk.mkdirp(staging + "/x/y/z/file.txt");
+      _exit(3);
+    } catch (const std::exception& error) {
+      const std::string said = error.what();
+      if (said.find("Failed to create folder: " + staging + "/x/y/z (Too many open files)") ==
+          std::string::npos) {
+        _exit(4);
+      }
+    }
+    disk.removeAll(staging);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: made with no descriptor left, 4: not named as such";
+  EXPECT_FALSE(fs::exists(staging));
 }
 
 }  // namespace
