@@ -355,6 +355,16 @@ int FolderHandles::makeFolder(const std::string& path, mode_t mode, const std::s
   if (where.folder < 0) return where.error;
   if (::mkdirat(where.folder, where.name.c_str(), mode) != 0) return errno;
   Descriptor made(::openat(where.folder, where.name.c_str(), folderFlags));
+  // Not opened for want of descriptors or memory, it was made all the same: it goes again, and
+  // the run fails as when it cannot be made, not as if someone had taken its place.
+  if (const int error = errno; made.get() < 0 && error != ELOOP && error != ENOTDIR && error != ENOENT) {
+    struct stat there {};
+    if (::fstatat(where.folder, where.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode) &&
+        there.st_uid == ::geteuid()) {
+      (void)::unlinkat(where.folder, where.name.c_str(), AT_REMOVEDIR);
+    }
+    return error;
+  }
   struct stat status {};
   struct stat holder {};
   if (made.get() < 0 || ::fstat(made.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
@@ -389,7 +399,9 @@ bool FolderHandles::removePinned(const std::string& path) noexcept {
   const auto found = pinned_.find(keyOf(path));
   if (found == pinned_.end()) return false;
   Pinned& pinned = found->second;
-  forget(path);
+  // The walk down the staging opens a folder at each level: the folders held for the writes
+  // go first, lest a run that failed for want of descriptors leave its staging behind.
+  clear();
   removeTreeBelow(pinned.held.fd);
   struct stat there {};
   if (::fstatat(pinned.parent, pinned.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode) &&

@@ -1,5 +1,6 @@
 #include "foundation/src/shared_folder_links.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -227,32 +228,75 @@ TEST_F(SharedFolderLinks, AFolderTheRunMadeIsThatFolderOrNothing) {
   EXPECT_EQ(contents(path("victim/c.txt")), "followed");
 }
 
-// The folders a writer holds stay within a low limit of open files (ulimit -n), so that a
-// project of many folders is written there as it was before folders were held. In a child, so
-// that the limit binds no other test.
-TEST_F(SharedFolderLinks, AWriterOfManyFoldersKeepsWithinALowLimitOfOpenFiles) {
+// The exit status of body, run in a child whose limit of open files (ulimit -n) is limit, so
+// that the limit binds no other test; -1 when the child did not exit.
+int exitStatusUnderOpenFilesLimit(rlim_t limit, const std::function<int()>& body) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return -1;
   if (child == 0) {
-    const rlimit low{32, 32};
-    if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(2);
-    LocalFileSystem disk;
-    try {
-      for (int index = 0; index < 200; ++index) {
-        const std::string file = path("out/folder" + std::to_string(index) + "/file.txt").string();
-        disk.mkdirp(file);
-        disk.writeFresh(file, "written");
-      }
-    } catch (const std::exception&) {
-      _exit(1);
-    }
-    _exit(0);
+    const rlimit low{limit, limit};
+    _exit(setrlimit(RLIMIT_NOFILE, &low) != 0 ? 2 : body());
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The folders a writer holds stay within a low limit of open files, so that a project of many
+// folders is written there as it was before folders were held.
+TEST_F(SharedFolderLinks, AWriterOfManyFoldersKeepsWithinALowLimitOfOpenFiles) {
+  EXPECT_EQ(exitStatusUnderOpenFilesLimit(32, [this] {
+              LocalFileSystem disk;
+              try {
+                for (int index = 0; index < 200; ++index) {
+                  const std::string file = path("out/folder" + std::to_string(index) + "/file.txt").string();
+                  disk.mkdirp(file);
+                  disk.writeFresh(file, "written");
+                }
+              } catch (const std::exception&) {
+                return 1;
+              }
+              return 0;
+            }),
+            0);
   EXPECT_EQ(contents(path("out/folder199/file.txt")), "written");
+}
+
+// A run that fails for want of descriptors fails as such, naming the folder it could not make
+// (not as if someone had taken a folder's place), and still takes its staging away, though the
+// folders it held for its writes outside the staging had used the descriptors up.
+TEST_F(SharedFolderLinks, ARunOutOfDescriptorsSaysSoAndLeavesNoStaging) {
+  const std::string staging = path("out/staging").string();
+  fs::create_directories(path("out"));
+  const int status = exitStatusUnderOpenFilesLimit(32, [&] {
+    LocalFileSystem disk;
+    if (!disk.makePrivateFolder(staging)) return 2;
+    disk.mkdirp(staging + "/a/b/c/d/e/file.txt");
+    disk.writeFresh(staging + "/a/b/c/d/e/file.txt", "staged");
+    // The folders of the staging let go of (as the moves are readied), the output's held.
+    disk.syncMoves({});
+    disk.mkdirp(path("out/site/b/c/d/file.txt").string());
+    disk.writeFresh(path("out/site/b/c/d/file.txt").string(), "written");
+    // Two descriptors left: the next two folders made take them, and the one in them finds none.
+    const int spare = ::open("/", O_RDONLY | O_CLOEXEC);
+    while (::dup(spare) >= 0) {
+    }
+    ::close(31);
+    ::close(30);
+    try {
+      disk.mkdirp(staging + "/x/y/z/file.txt");
+      return 3;
+    } catch (const std::exception& error) {
+      const std::string said = error.what();
+      if (said.find("Failed to create folder: " + staging + "/x/y/z (Too many open files)") == std::string::npos) {
+        return 4;
+      }
+    }
+    disk.removeAll(staging);
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << "3: made with no descriptor left, 4: not named as such";
+  EXPECT_FALSE(fs::exists(staging));
 }
 
 }  // namespace
