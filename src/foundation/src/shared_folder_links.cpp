@@ -26,7 +26,7 @@ constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // More folders than a writer needs at once are let go of and walked anew when asked again, so
 // that a project of thousands of folders never runs out of descriptors: at most 256, and no
 // more than a quarter of those the process may open (the files it writes and reads need the
-// rest), so that a low limit (ulimit -n) lets a run through as it did before folders were held.
+// rest), so that holding folders leaves a low limit (ulimit -n) to the files the run opens.
 std::size_t mostFoldersHeld() {
   constexpr std::size_t most = 256;
   rlimit limit{};
