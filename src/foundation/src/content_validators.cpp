@@ -28,6 +28,11 @@ constexpr bool isTokenCharacter(char c) {
   return ascii::isLetterOrDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
+// A character no quoted string of a header holds (RFC 9110): a control character but a tab.
+constexpr bool isControlCharacter(char c) {
+  return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f';
+}
+
 // The types and subtypes standard-media-types knows.
 constexpr std::array mediaTypes{"*"sv,       "font"sv,    "text"sv,    "video"sv,     "audio"sv,      "image"sv,
                                 "model"sv,   "example"sv, "message"sv, "multipart"sv, "application"sv};
@@ -96,11 +101,14 @@ bool isMediaRange(std::string_view text) {
     if (at == text.size()) return at == before;
     if (text[at++] != ';') return false;
     blanks();
-    if (at == text.size()) return true;
+    // A parameter may be left out: "text/plain;" and "text/plain;;a=b" are well-formed.
+    if (at == text.size() || text[at] == ';') continue;
     if (token().empty() || at == text.size() || text[at++] != '=') return false;
     if (at < text.size() && text[at] == '"') {
+      // A quoted string holds no control character but a tab, escaped or not.
       for (++at; at < text.size() && text[at] != '"'; ++at) {
         if (text[at] == '\\') ++at;
+        if (at < text.size() && isControlCharacter(text[at])) return false;
       }
       if (at >= text.size()) return false;
       ++at;

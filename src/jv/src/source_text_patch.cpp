@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/src/strings.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/source_spans.h"
@@ -54,24 +55,32 @@ bool escapeAmbiguousBreaks(std::string& json) {
   return found;
 }
 
-// Whether a double-quoted string's text escapes a "/" ("\/"), as JSON writers in the manner
-// of PHP's do; a text written in its place then escapes each of its "/" too.
-bool escapesSolidus(std::string_view quoted) {
+// How a double-quoted string's text escapes a "/", as JSON writers in the manner of PHP's do
+// ("\\/", or "\\u002F" in either case); empty when it writes none escaped. A text written in
+// its place then escapes each of its "/" the same way.
+std::string_view solidusEscape(std::string_view quoted) {
   for (std::size_t at = 0; at + 1 < quoted.size(); ++at) {
     if (quoted[at] != '\\') continue;
-    if (quoted[at + 1] == '/') return true;
+    if (quoted[at + 1] == '/') return quoted.substr(at, 2);
+    const std::string_view unicode = quoted.substr(at, 6);
+    if (unicode.size() == 6 && unicode[1] == 'u' && asciiCompareNoCase(unicode.substr(2), "002f") == 0) {
+      return unicode;
+    }
     ++at;
   }
-  return false;
+  return {};
 }
 
-// The JSON text of a string with each "/" escaped; no other escape holds a "/".
-std::string withEscapedSolidus(std::string_view json) {
+// The JSON text of a string with each "/" written as escape; no other escape holds a "/".
+std::string withEscapedSolidus(std::string_view json, std::string_view escape) {
   std::string escaped;
   escaped.reserve(json.size() + 8);
   for (char c : json) {
-    if (c == '/') escaped += '\\';
-    escaped += c;
+    if (c == '/') {
+      escaped += escape;
+    } else {
+      escaped += c;
+    }
   }
   return escaped;
 }
@@ -893,7 +902,10 @@ class SourcePatcher {
   std::string stringText(std::string_view text, std::string_view replaced, bool inFlow) const {
     const char style = replaced.empty() ? '\0' : replaced.front();
     std::string quoted = jsonText(JV(text));
-    if (style == '"' && escapesSolidus(replaced)) quoted = withEscapedSolidus(quoted);
+    if (const std::string_view escape = style == '"' ? solidusEscape(replaced) : std::string_view();
+        !escape.empty()) {
+      quoted = withEscapedSolidus(quoted, escape);
+    }
     if (!yaml_ || escapeAmbiguousBreaks(quoted) || style == '"') return quoted;
     if (style == '\'') {
       if (quoted.find('\\') != std::string::npos) return quoted;
