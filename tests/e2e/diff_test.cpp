@@ -1692,4 +1692,22 @@ TEST_F(DiffRun, APropertyNamedByTheEmptyTextIsComparedAsAnyOther) {
     }
     EXPECT_EQ(listed, entries.size()) << unix;
   }
+  // A webhook named "" and a parameter named "" are named so where their changes are listed.
+  const auto named = [](const std::string& type) {
+    return "openapi: 3.1.0\ninfo: {title: Hosts, version: 1.0.0}\npaths:\n  /hosts:\n    get:\n"
+           "      parameters: [{name: '', in: query, schema: {type: " +
+           type +
+           "}}]\n      responses: {'200': {description: ok}}\nwebhooks:\n  '':\n    post:\n"
+           "      requestBody: {content: {application/json: {schema: {type: " +
+           type + "}}}}\n      responses: {'200': {description: ok}}\n";
+  };
+  writeFile("a.yaml", named("string"));
+  writeFile("b.yaml", named("integer"));
+  EXPECT_THAT(run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"}).out,
+              ::testing::HasSubstr(": element_added type 0 in POST webhooks \"\" (side: response). [breaking]\n"));
+  const std::string changelog = run({"diff", "--report", "changelog", "a.yaml", "b.yaml"}).out;
+  EXPECT_THAT(changelog, ::testing::HasSubstr("breaking  Modified webhook \"\"\n"));
+  EXPECT_THAT(changelog, ::testing::HasSubstr("breaking  Modified parameter \"\" in query\n"));
+  EXPECT_THAT(run({"diff", "--report", "changelog", "--formatter", "html", "a.yaml", "b.yaml"}).out,
+              ::testing::HasSubstr("&quot;&quot;"));
 }

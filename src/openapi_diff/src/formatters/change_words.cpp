@@ -11,6 +11,8 @@ namespace zarvane::openapi_diff {
 
 std::string keepText(std::string_view text) { return std::string(text); }
 
+std::string_view shownKey(std::string_view key) { return key.empty() ? R"("")" : key; }
+
 void OperationTracker::see(const Change& change) {
   callbacks_.see(change);
   // Inside a callback the walk is still in the operation holding it.
@@ -32,7 +34,7 @@ void OperationTracker::see(const Change& change) {
     url_.clear();
     method_.clear();
     const bool webhook = change.configKey == ConfigKey::OpenapiWebhooks && isKeyType(change.type);
-    entryOutsidePaths_ = webhook ? "webhooks " + change.key : "";
+    entryOutsidePaths_ = webhook ? "webhooks " + std::string(shownKey(change.key)) : "";
   } else if (change.configKey == ConfigKey::Paths && isKeyType(change.type)) {
     url_ = change.key;
     method_.clear();
@@ -43,7 +45,8 @@ void OperationTracker::see(const Change& change) {
     // The walk has left the paths when it reaches the components.
     url_.clear();
     method_.clear();
-    entryOutsidePaths_ = "components " + configKeyToPropertyName(change.configKey) + " " + change.key;
+    entryOutsidePaths_ =
+        "components " + configKeyToPropertyName(change.configKey) + " " + std::string(shownKey(change.key));
   }
 }
 
@@ -66,13 +69,6 @@ std::string OperationTracker::callbackWords(TextEscape escape) const {
 }
 
 std::string_view versionName(bool inSource) { return inSource ? "OLD" : "NEW"; }
-
-namespace {
-
-// A map key as the words name it: the empty one (a property named "") quoted, so that it shows.
-std::string_view shownKey(std::string_view key) { return key.empty() ? R"("")" : key; }
-
-}  // namespace
 
 std::string changeText(const Change& change, TextEscape escape) {
   std::string text = changeTypeToString(change.type);

@@ -43,6 +43,10 @@ class OperationTracker {
 // destination.
 std::string_view versionName(bool inSource);
 
+// A map key as the reports name it: the empty one (a property or webhook named "") quoted, so
+// that it shows.
+std::string_view shownKey(std::string_view key);
+
 // The kind of change and the property in their own words, the key as the document has it,
 // as "key_removed responses 404". An extension change is classified under no property, so
 // it is named by the extension alone. A change that names the node of the other version it

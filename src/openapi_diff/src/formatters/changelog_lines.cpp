@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/src/strings.h"
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 
 namespace zarvane::openapi_diff {
@@ -56,7 +57,9 @@ void visitDetails(const ChangelogReport::ModifiedOperation& operation, const Vis
     detail(ChangelogLine::OperationMetadata, operation.metadataSeverity);
   }
   const auto parameters = [&](ChangelogLine kind, const auto& list) {
-    for (const auto& parameter : list) detail(kind, parameter.severity, parameter.name, parameter.location);
+    for (const auto& parameter : list) {
+      detail(kind, parameter.severity, shownKey(parameter.name), parameter.location);
+    }
   };
   parameters(ChangelogLine::AddedParameter, operation.addedParameters);
   parameters(ChangelogLine::RemovedParameter, operation.removedParameters);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/formatters/template_reports.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
@@ -38,7 +39,9 @@ nlohmann::json modifiedOperationData(const ChangelogReport::ModifiedOperation& o
   nlohmann::json metadata = setFlagWords(
       {{operation.summary, "summary"}, {operation.description, "description"}, {operation.operationId, "operationId"}});
   if (!metadata.empty()) data["metadata"] = std::move(metadata);
-  const auto parameterName = [](const ChangelogReport::Parameter& parameter) { return parameter.name; };
+  const auto parameterName = [](const ChangelogReport::Parameter& parameter) {
+    return std::string(shownKey(parameter.name));
+  };
   data["parameters"] = changedLists(operation.addedParameters, operation.removedParameters,
                                     operation.modifiedParameters, parameterName);
   data["requestBody"] = operation.requestBody ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "openapi/src/server.h"
 #include "openapi/src/tag.h"
 #include "openapi_diff/src/component_use.h"
+#include "openapi_diff/src/formatters/change_words.h"
 
 namespace zarvane::openapi_diff {
 
@@ -170,7 +171,7 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
     // One that an operation uses shows under that operation; a breaking change shows here
     // in any case, so that a failing verdict always has its line.
     if (change.severity == ChangeSeverity::Breaking || !shownUnderOperations(change)) {
-      addOther(change, true, std::string(componentKind(key).word) + " " + change.key);
+      addOther(change, true, std::string(componentKind(key).word) + " " + std::string(shownKey(change.key)));
     }
     return true;
   }
@@ -183,7 +184,7 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
     case ConfigKey::OpenapiJsonSchemaDialect: addOther(change, false, "JSON Schema dialect"); return true;
     case ConfigKey::OpenapiExternalDocs: addOther(change, false, "external documentation"); return true;
     case ConfigKey::OpenapiWebhooks:
-      if (isKeyType(change.type)) addOther(change, false, "webhook " + change.key);
+      if (isKeyType(change.type)) addOther(change, false, "webhook " + std::string(shownKey(change.key)));
       return true;
     case ConfigKey::OpenapiTags: {
       if (!isElementType(change.type)) return true;
