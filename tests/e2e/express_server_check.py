@@ -28,7 +28,8 @@ route the user took out of one module and routes added to another, built and ser
 the server answers the user's handler, the user's routes (one failing with a client status
 answered with it, one throwing an object answered 500, some rejecting, an async one that throws,
 one rejected without a reason, and async ones given to use, all and route, answered 500 as
-thrown ones are, the server answering the next request), the new route and every route it answered before, each path by its own route, and the fallback the routes taken out. From a
+thrown ones are, the server answering the next request; an application mounted by use, knowing
+its mount path), the new route and every route it answered before, each path by its own route, and the fallback the routes taken out. From a
 description that changes the filled-in module's own operations, the run refuses to replace
 it, names it and writes nothing.
 
@@ -291,6 +292,10 @@ USER_FAILURES = [("GET", "/pets-gone", {}, None, 404), ("GET", "/pets-odd", {}, 
                  ("GET", "/pets-late", {}, None, 500), ("GET", "/pets-never", {}, None, 500),
                  ("GET", "/pets-held", {}, None, 500), ("POST", "/pets-any", {}, None, 500),
                  ("GET", "/pets-routed", {}, None, 500), ("GET", "/pets-count", {}, None, 200)]
+# An application the user mounts by use: mounted as it is, knowing where (a handler would not).
+USER_MOUNTED_APPLICATION = (
+    "\n  { register: (app: Express) => { const sub = express(); sub.get('/', (req: Request, res: Response) => "
+    "{ res.json({ mountedAt: sub.mountpath }); }); return app.use('/pets-sub', sub); } },")
 # A handler that writes such a value back fails: answered 500, with no detail.
 ECHOED_HOSTILE = [("PUT", "/v1/pets/7/toys", {"Content-Type": "application/json"},
                    b"[" * 50_000 + b"]" * 50_000, 500)]
@@ -640,7 +645,9 @@ def check_regenerations(binary, project, work):
     if end_of_routes not in text:
         fail(f"{FILLED_IN} ends its routes otherwise: {text}")
     text = text.replace(end_of_routes, "\n  { register: (app: Express) => app.get('/pets-count', (req: Request, res: Response) => "
-                                       "{ res.json({ count: 0 }); }) }," + USER_FAILING_ROUTES + end_of_routes, 1)
+                                       "{ res.json({ count: 0 }); }) }," + USER_MOUNTED_APPLICATION + USER_FAILING_ROUTES
+                        + end_of_routes, 1)
+    text = "import express from 'express';\n" + text
     # And one before the others, which a parameter of the module's own routes could take.
     start_of_routes = "export const routes = [\n"
     text = text.replace(start_of_routes, start_of_routes + "  { register: (app: Express) => app.get('/pets/mine', "
@@ -674,6 +681,7 @@ def check_regenerations(binary, project, work):
         for path, expected in (("/pets", {"status": "filled in", "pets": []}),
                                ("/kennels/k1", {"status": "ok", "id": "/kennels/:kennelId"}),
                                ("/pets-count", {"count": 0}),
+                               ("/pets-sub", {"mountedAt": "/pets-sub"}),
                                ("/pets/mine", {"mine": True}),
                                ("/users/me", {"status": "ok", "id": "/users/me"}),
                                ("/users/u1", {"status": "ok", "id": "/users/:id"})):
