@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -561,6 +562,19 @@ TEST(Generator, ASchemaThatDemandsItselfIsNamed) {
   }
 }
 
+// `count` values of the schema, each judged by its check with every format asserted.
+std::vector<std::unique_ptr<jv::JV>> fittingValues(const openapi::Schema* schema, int count) {
+  auto generator = seededGenerator(schema);
+  SampleChecks checks;
+  const SampleCheck& check = checks.assertingFormatsOf(schema);
+  std::vector<std::unique_ptr<jv::JV>> values;
+  for (int i = 0; i < count; ++i) {
+    values.push_back(generator.generate());
+    EXPECT_EQ(check.problems(*values.back()), std::vector<std::string>{});
+  }
+  return values;
+}
+
 // Subtypes that each extend the union of them through allOf, as springdoc writes a sealed class:
 // checking a value against the union checks it against the union again without end, so the
 // union, and every schema that joins it, is refused when its parts are built, before any search,
@@ -609,12 +623,7 @@ TEST(Generator, AUnionWhoseAlternativesOnlyReachItIsRefusedAtOnce) {
   }
   for (const char* name : {"Search", "Condition", "Mixed"}) {
     SCOPED_TRACE(name);
-    auto generator = seededGenerator(document.schema(name));
-    SampleChecks checks;
-    const SampleCheck& check = checks.assertingFormatsOf(document.schema(name));
-    for (int i = 0; i < 8; ++i) {
-      const auto value = generator.generate();
-      EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
+    for (const auto& value : fittingValues(document.schema(name), 8)) {
       EXPECT_FALSE(value->hasProperty("condition") || value->hasProperty("deleted"));
       const jv::JV* operators = value->property("operators");
       EXPECT_TRUE(!operators || operators->size() == 0);
@@ -655,13 +664,7 @@ TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
           "value": {"type": "integer"}, "next": {"$ref": "#/components/schemas/List"}}}})");
   for (const char* name : {"Tree", "List"}) {
     SCOPED_TRACE(name);
-    auto generator = seededGenerator(document.schema(name));
-    SampleChecks checks;
-    const SampleCheck& check = checks.assertingFormatsOf(document.schema(name));
-    for (int i = 0; i < 20; ++i) {
-      const auto value = generator.generate();
-      EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
-    }
+    fittingValues(document.schema(name), 20);
   }
 }
 
