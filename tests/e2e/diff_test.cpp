@@ -849,28 +849,16 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
   writeFile("b.yaml", nested);
   // Notes beside the alternatives dropped with a null alternative: each placed at its value.
   const auto named = [](const std::string& schema) {
-    return "openapi: 3.1.0\n"
-           "info: {title: Owners, version: 1.0.0}\n"
-           "paths:\n"
-           "  /owners:\n"
-           "    get:\n"
-           "      responses:\n"
-           "        '200':\n"
-           "          description: ok\n"
-           "          content:\n"
-           "            application/json:\n"
-           "              schema:\n"
-           "                properties:\n"
-           "                  name:\n" +
-           schema;
+    return answeringComponent("Owners", "/owners", "Owner", "3.1.0") +
+           "    Owner:\n      properties:\n        name:\n" + schema;
   };
-  writeFile("c.yaml", named("                    anyOf:\n"
-                            "                      - {type: string, maxLength: 3}\n"
-                            "                      - {type: 'null'}\n"
-                            "                    title: Name\n"
-                            "                    deprecated: true\n"
-                            "                    description: Its name.\n"));
-  writeFile("d.yaml", named("                    {type: string, maxLength: 3}\n"));
+  writeFile("c.yaml", named("          anyOf:\n"
+                            "            - {type: string, maxLength: 3}\n"
+                            "            - {type: 'null'}\n"
+                            "          title: Name\n"
+                            "          deprecated: true\n"
+                            "          description: Its name.\n"));
+  writeFile("d.yaml", named("          {type: string, maxLength: 3}\n"));
   struct Pair {
     std::string source, destination;
     std::vector<Placed> changes;
@@ -890,7 +878,7 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
             {{"property_removed title in GET /owners", "c.yaml", "title: ", "Name"},
              {"property_modified deprecated in GET /owners", "c.yaml", "deprecated: ", "true"},
              {"property_removed description in GET /owners", "c.yaml", "description: ", "Its name."},
-             {"element_removed anyOf 1 in GET /owners", "c.yaml", "- {type: string, maxLength: 3}\n                      - ",
+             {"element_removed anyOf 1 in GET /owners", "c.yaml", "- {type: string, maxLength: 3}\n            - ",
               "{type: 'null'}"}}},
        }) {
     SCOPED_TRACE(destination);

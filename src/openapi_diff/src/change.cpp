@@ -96,6 +96,7 @@ bool isPropertyType(ChangeType type) { return familyOf(type) == propertyFamily; 
 bool isKeyType(ChangeType type) { return familyOf(type) == keyFamily; }
 bool isElementType(ChangeType type) { return familyOf(type) == elementFamily; }
 bool isExtensionType(ChangeType type) { return familyOf(type) == extensionFamily; }
+bool namesKey(ChangeType type) { return isKeyType(type) || isExtensionType(type); }
 
 ChangeType toPropertyType(ChangeType type) { return inFamily(propertyFamily, type); }
 ChangeType toKeyType(ChangeType type) { return inFamily(keyFamily, type); }

@@ -75,6 +75,9 @@ bool isPropertyType(ChangeType type);
 bool isKeyType(ChangeType type);
 bool isElementType(ChangeType type);
 bool isExtensionType(ChangeType type);
+// Whether a change of the type is named by a key: a map entry's (any text, the empty one
+// included) or an extension's.
+bool namesKey(ChangeType type);
 // Added and removed map to the added and removed kind of the family, anything else to its
 // modified kind.
 ChangeType toPropertyType(ChangeType type);
@@ -91,8 +94,7 @@ struct Change {
       : type(type), severity(severity), configKey(configKey), node(node), position(position) {}
   Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
          const openapi::Node* node, std::string key)
-      : type(type), severity(severity), configKey(configKey), node(node), keyed(true), key(std::move(key)),
-        position(position) {}
+      : type(type), severity(severity), configKey(configKey), node(node), key(std::move(key)), position(position) {}
   Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
          const openapi::Node* node, std::size_t index)
       : type(type), severity(severity), configKey(configKey), node(node), index(index), position(position) {}
@@ -103,8 +105,7 @@ struct Change {
   ChangeSeverity severity;
   ConfigKey configKey;
   const openapi::Node* node;
-  // Whether the change is of a map entry, named by key: any text, the empty one included.
-  bool keyed = false;
+  // The name of the entry or the extension, where the type names one (namesKey).
   std::string key;
   std::size_t index = noIndex;
   Pos position;

@@ -40,8 +40,8 @@ using Changes = std::span<ScopeChange>;
 
 Change ScopeChange::toChange() const {
   const ChangeSeverity severity = nodeDiffConfigOptionToSeverity(option);
-  Change change = keyed() ? Change(type, severity, configKey, position, node, std::string(key))
-                          : Change(type, severity, configKey, position, node, index);
+  Change change = namesKey(type) ? Change(type, severity, configKey, position, node, std::string(key))
+                                 : Change(type, severity, configKey, position, node, index);
   change.inSource = inSource;
   change.subject = subject;
   change.side = side;

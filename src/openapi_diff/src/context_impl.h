@@ -29,15 +29,12 @@ class SchemaVersion;
 // An observation waiting in a scope until the scope closes and folds it. Plain data: the memo
 // keeps and gives again runs of these by copying memory, with no text to copy.
 struct ScopeChange {
-  // A change with a key has no index (a list entry's change has none: see keyed).
+  // A change with a key has no index (see namesKey).
   ScopeChange(ChangeType type, DiffOption option, ConfigKey configKey, const Pos& position, const openapi::Node* node,
               std::string_view key = {}, std::size_t index = noIndex)
       : type(type), option(option), configKey(configKey), node(node), key(key), index(index), position(position) {}
 
   Change toChange() const;
-  // Whether the change is of a map entry, named by key: an interned name, the empty one
-  // (a property named "") included, views a text, where no key views none.
-  bool keyed() const { return key.data() != nullptr; }
 
   ChangeType type;
   DiffOption option;

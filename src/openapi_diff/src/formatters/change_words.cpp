@@ -73,7 +73,7 @@ std::string_view versionName(bool inSource) { return inSource ? "OLD" : "NEW"; }
 std::string changeText(const Change& change, TextEscape escape) {
   std::string text = changeTypeToString(change.type);
   if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
-  if (change.keyed) text += " " + escape(shownKey(change.key));
+  if (namesKey(change.type)) text += " " + escape(shownKey(change.key));
   if (change.index != noIndex) text += " " + std::to_string(change.index);
   if (change.namesOther) {
     text += fmt::format(" against {} {}:{}", versionName(!change.inSource), change.otherPosition.line,

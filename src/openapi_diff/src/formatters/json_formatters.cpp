@@ -196,7 +196,7 @@ void writeChange(JsonText& json, const Report& report, const Change& change, con
   json.text("config_key", configKeyName(change));
   if (placed) writeFile(json, report, change.inSource);
   if (change.index != noIndex) json.count("index", change.index);
-  if (change.keyed) json.text("key", change.key);
+  if (namesKey(change.type)) json.text("key", change.key);
   if (placed) json.integer("line", change.position.line);
   if (const std::string operation = tracker.group(); !operation.empty()) json.text("operation", operation);
   if (change.namesOther) {
