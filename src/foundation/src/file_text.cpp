@@ -28,6 +28,8 @@ std::string cannotOpenMessage(const std::filesystem::path& path, int error) {
 // opened. A regular file is opened without waiting, should it have become a pipe since; a
 // pipe waits for its writer, as reading it does.
 int openReached(const std::filesystem::path& path) {
+  // No name names nothing, not the working folder.
+  if (path.empty()) return errno = ENOENT, -1;
   FolderHandles folders(FolderHandles::Use::Reading);
   const FolderHandles::Place place = folders.place(path.string(), true);
   // Where the system's own links lead (/dev/stdin, /dev/fd/N: a pipe, a terminal) is no name to
@@ -39,6 +41,8 @@ int openReached(const std::filesystem::path& path) {
   struct stat kind {};
   if (::fstatat(place.folder, place.name.c_str(), &kind, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   if (S_ISDIR(kind.st_mode)) return errno = EISDIR, -1;
+  // A name ending in a slash names a folder, as the kernel has it: a file there is not read.
+  if (path.native().ends_with('/')) return errno = ENOTDIR, -1;
   const int waits = S_ISREG(kind.st_mode) ? O_NONBLOCK : 0;
   return ::openat(place.folder, place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | waits);
 }

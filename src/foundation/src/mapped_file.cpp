@@ -1,6 +1,5 @@
 #include "foundation/src/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,21 +97,6 @@ std::optional<FileStamp> FileStamp::of(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;
   return stampOf(status);
-}
-
-std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
-  // A named pipe is no file to map, and the caller reads it as a stream. It is not even
-  // opened: a writer already waiting would take this open for the reader's, write into it and
-  // leave, and the caller would wait for a writer for ever.
-  struct stat kind {};
-  if (::stat(path.c_str(), &kind) != 0 || !S_ISREG(kind.st_mode)) return std::nullopt;
-  // Without waiting, should it have become a pipe since.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  std::optional<MappedFile> mapped = map(fd);
-  // The mapping holds its own reference to the file.
-  ::close(fd);
-  return mapped;
 }
 
 std::optional<MappedFile> MappedFile::map(int fd) {

@@ -33,10 +33,8 @@ struct FileStamp {
 // for the reader's caller to report.
 class MappedFile {
  public:
-  // Empty when the path is no regular file, is empty or cannot be mapped: the caller reads
-  // it the usual way then (a pipe, a device).
-  static std::optional<MappedFile> open(const std::filesystem::path& path);
-  // The regular file open at fd (which stays open), or empty as open's.
+  // The file open at fd (which stays open); empty when it is no regular file, is empty or
+  // cannot be mapped: the caller reads it the usual way then (a pipe, a device).
   static std::optional<MappedFile> map(int fd);
 
   MappedFile(MappedFile&& other) noexcept;

@@ -100,6 +100,7 @@ TEST_F(Files, ReportsWhatCannotBeRead) {
   for (const auto& [name, message] : std::initializer_list<Case>{
            {"missing.json", "Cannot open file: " + path("missing.json").string()},
            {"folder.json", "Cannot open file: " + path("folder.json").string() + " (a directory)"},
+           {"bad.json/", "Cannot open file: " + path("bad.json/").string() + " (Not a directory)"},
            {"loop.json", "Cannot open file: " + path("loop.json").string() + " (Too many levels of symbolic links)"},
            {longName, "Cannot open file: " + path(longName).string() + " (File name too long)"},
            {"notes.txt", "Unsupported file format: " + path("notes.txt").string()},
@@ -112,6 +113,13 @@ TEST_F(Files, ReportsWhatCannotBeRead) {
     } catch (const std::exception& error) {
       EXPECT_EQ(error.what(), message);
     }
+  }
+  // No name at all is no file, not the working folder.
+  try {
+    readFile("");
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Cannot open file: ");
   }
 }
 
