@@ -117,17 +117,12 @@ bool isMediaRange(std::string_view text) {
   }
 }
 
-bool isValidMediaType(std::string_view text) {
-  while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && ascii::isSpace(text.back())) text.remove_suffix(1);
-  return isMediaRange(text);
-}
+bool isValidMediaType(std::string_view text) { return isMediaRange(trimmedView(text)); }
 
 bool sameMediaType(std::string_view left, std::string_view right) {
   // The type and subtype, up to the parameters, and the parameters as written.
   const auto parts = [](std::string_view text) {
-    while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && ascii::isSpace(text.back())) text.remove_suffix(1);
+    text = trimmedView(text);
     const std::size_t end = std::min(text.find_first_of("; \t"), text.size());
     return std::pair{text.substr(0, end), text.substr(end)};
   };
