@@ -23,11 +23,6 @@ bool contains(const std::array<std::string_view, size>& table, std::string_view 
 constexpr std::array encodings{"7bit"sv,   "8bit"sv,      "binary"sv, "quoted-printable"sv, "base16"sv,
                                "base32"sv, "base32hex"sv, "base64"sv, "base64url"sv};
 
-// A character of an HTTP token (RFC 9110), such as a media type's type and subtype.
-constexpr bool isTokenCharacter(char c) {
-  return ascii::isLetterOrDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-}
-
 // A character no quoted string of a header holds (RFC 9110): a control character but a tab.
 constexpr bool isControlCharacter(char c) {
   return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f';
@@ -80,6 +75,10 @@ bool isValidEncoding(std::string_view text) {
 
 bool sameEncoding(std::string_view left, std::string_view right) { return asciiCompareNoCase(left, right) == 0; }
 
+bool isTokenCharacter(char c) {
+  return ascii::isLetterOrDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
 bool isMediaRange(std::string_view text) {
   std::size_t at = 0;
   const auto token = [&] {
@@ -118,17 +117,12 @@ bool isMediaRange(std::string_view text) {
   }
 }
 
-bool isValidMediaType(std::string_view text) {
-  while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && ascii::isSpace(text.back())) text.remove_suffix(1);
-  return isMediaRange(text);
-}
+bool isValidMediaType(std::string_view text) { return isMediaRange(trimmedView(text)); }
 
 bool sameMediaType(std::string_view left, std::string_view right) {
   // The type and subtype, up to the parameters, and the parameters as written.
   const auto parts = [](std::string_view text) {
-    while (!text.empty() && ascii::isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && ascii::isSpace(text.back())) text.remove_suffix(1);
+    text = trimmedView(text);
     const std::size_t end = std::min(text.find_first_of("; \t"), text.size());
     return std::pair{text.substr(0, end), text.substr(end)};
   };

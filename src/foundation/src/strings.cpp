@@ -112,7 +112,9 @@ std::string trimLeft(std::string_view text) { return std::string(trimmedLeft(tex
 
 std::string trimRight(std::string_view text) { return std::string(trimmedRight(text)); }
 
-std::string trim(std::string_view text) { return std::string(trimmedRight(trimmedLeft(text))); }
+std::string_view trimmedView(std::string_view text) { return trimmedRight(trimmedLeft(text)); }
+
+std::string trim(std::string_view text) { return std::string(trimmedView(text)); }
 
 std::string trimLines(std::string_view text) {
   auto lines = splitLines(text);

@@ -26,6 +26,8 @@ void replaceAnyOf(std::string& text, std::string_view chars, std::string_view re
 std::string trimLeft(std::string_view text);
 std::string trimRight(std::string_view text);
 std::string trim(std::string_view text);
+// What trim keeps, as a view of text.
+std::string_view trimmedView(std::string_view text);
 // Re-indents an embedded multi-line block: drops a blank first and last line and
 // removes the first line's indentation from every line.
 std::string trimLines(std::string_view text);

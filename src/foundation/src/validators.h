@@ -62,6 +62,8 @@ bool isValidEncoding(std::string_view text);
 // Whether two names of content encodings name the same one: RFC 2045 compares them without
 // regard to case, so "BASE64" is "base64".
 bool sameEncoding(std::string_view left, std::string_view right);
+// A character of an HTTP token (RFC 9110), such as a media type's type and subtype.
+bool isTokenCharacter(char c);
 // A media type or range as HTTP writes it (RFC 9110): a type and a subtype of token characters
 // in any case ("*/*" and "image/*" for ranges), then parameters, each a token "=" a token or a
 // quoted string after a ";" (blanks allowed around the ";").

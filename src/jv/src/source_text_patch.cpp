@@ -71,20 +71,6 @@ std::string_view solidusEscape(std::string_view quoted) {
   return {};
 }
 
-// The JSON text of a string with each "/" written as escape; no other escape holds a "/".
-std::string withEscapedSolidus(std::string_view json, std::string_view escape) {
-  std::string escaped;
-  escaped.reserve(json.size() + 8);
-  for (char c : json) {
-    if (c == '/') {
-      escaped += escape;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // An entry of the written collection: the source entry whose value it takes, if any, and
 // the entry of the text it is written on, if any (the same one, but where a YAML merge
 // brought members in; the merge key's own entry takes no value).
@@ -902,9 +888,10 @@ class SourcePatcher {
   std::string stringText(std::string_view text, std::string_view replaced, bool inFlow) const {
     const char style = replaced.empty() ? '\0' : replaced.front();
     std::string quoted = jsonText(JV(text));
+    // Each "/" of the JSON text written as the replaced text escapes it: no other escape holds one.
     if (const std::string_view escape = style == '"' ? solidusEscape(replaced) : std::string_view();
         !escape.empty()) {
-      quoted = withEscapedSolidus(quoted, escape);
+      replace(quoted, "/", escape);
     }
     if (!yaml_ || escapeAmbiguousBreaks(quoted) || style == '"') return quoted;
     if (style == '\'') {

@@ -148,7 +148,7 @@ constexpr std::pair<std::string_view, bool (*)(std::string_view)> kOwnChecks[] =
     {"time-local", &isTimeLocalText},
     {"http-date", &isHttpDateText},
     {"char", &isCharText},
-    {"media-range", &isMediaRangeText},
+    {"media-range", &isMediaRange},
     {"sf-token", &isSfTokenText},
     {"sf-string", &isSfStringText},
 };

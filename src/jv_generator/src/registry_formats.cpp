@@ -43,10 +43,6 @@ std::string encodedBytes(RNG& random, std::string_view alphabet, bool padded) {
 
 bool isDigit(char each) { return each >= '0' && each <= '9'; }
 bool isAlpha(char each) { return (each >= 'a' && each <= 'z') || (each >= 'A' && each <= 'Z'); }
-// An HTTP token's character.
-bool isTokenChar(char each) {
-  return isAlpha(each) || isDigit(each) || std::string_view("!#$%&'*+-.^_`|~").find(each) != std::string_view::npos;
-}
 
 // The digits of `text` from `at`, `count` of them, as a number; none unless all are digits.
 std::optional<unsigned> digitsAt(std::string_view text, std::size_t at, std::size_t count) {
@@ -187,11 +183,9 @@ bool isHttpDateText(std::string_view text) {
 
 bool isCharText(std::string_view text) { return utf8Length(text) == 1; }
 
-bool isMediaRangeText(std::string_view text) { return isMediaRange(text); }
-
 bool isSfTokenText(std::string_view text) {
   if (text.empty() || !(isAlpha(text.front()) || text.front() == '*')) return false;
-  return std::ranges::all_of(text.substr(1), [](char each) { return isTokenChar(each) || each == ':' || each == '/'; });
+  return std::ranges::all_of(text.substr(1), [](char each) { return isTokenCharacter(each) || each == ':' || each == '/'; });
 }
 
 bool isSfStringText(std::string_view text) {

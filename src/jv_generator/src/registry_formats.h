@@ -40,9 +40,6 @@ bool isTimeLocalText(std::string_view text);
 bool isHttpDateText(std::string_view text);
 // One character (a code point, however many bytes it takes).
 bool isCharText(std::string_view text);
-// type "/" subtype (tokens; "*/*" and type "/*" too), then parameters: OWS ";" OWS name "="
-// a token or a quoted string.
-bool isMediaRangeText(std::string_view text);
 bool isSfTokenText(std::string_view text);
 // Printable ASCII, space included.
 bool isSfStringText(std::string_view text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/src/validators.h"
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/tests/generator_test_support.h"
 
@@ -64,14 +65,14 @@ TEST(RegistryFormats, ChecksTellTheirShapesFromNearMisses) {
            {&isCharText, "\xc3\xa9", true},
            {&isCharText, "", false},
            {&isCharText, "xy", false},
-           {&isMediaRangeText, "*/*", true},
-           {&isMediaRangeText, "text/*", true},
-           {&isMediaRangeText, "text/html;charset=utf-8", true},
-           {&isMediaRangeText, "text/html ; level=1; q=\"a;b\"", true},
-           {&isMediaRangeText, "text", false},
-           {&isMediaRangeText, "*/html", false},
-           {&isMediaRangeText, "text/html;charset", false},
-           {&isMediaRangeText, "text/html ", false},
+           {&isMediaRange, "*/*", true},
+           {&isMediaRange, "text/*", true},
+           {&isMediaRange, "text/html;charset=utf-8", true},
+           {&isMediaRange, "text/html ; level=1; q=\"a;b\"", true},
+           {&isMediaRange, "text", false},
+           {&isMediaRange, "*/html", false},
+           {&isMediaRange, "text/html;charset", false},
+           {&isMediaRange, "text/html ", false},
            {&isSfTokenText, "foo123/456", true},
            {&isSfTokenText, "*bar", true},
            {&isSfTokenText, "1abc", false},

@@ -135,7 +135,17 @@ TEST_F(FixText, LeavesAFileWithNothingToFixAsItWas) {
            "  /accounts: {get: {responses: {'200': {description: ok}}}}\n"
            "components:\n"
            "  pathItems:\n"
-           "    Zoo: {get: {responses: {'200': {description: ok}}}}\n"}) {
+           "    Zoo: {get: {responses: {'200': {description: ok}}}}\n",
+           // Its one finding, a path read after a referenced item written above it, is one
+           // no sorting of the paths mends.
+           "openapi: 3.1.0\n"
+           "info: {title: t, version: '1'}\n"
+           "components:\n"
+           "  pathItems:\n"
+           "    Zoo: {get: {responses: {'200': {description: ok}}}}\n"
+           "paths:\n"
+           "  /zoo: {$ref: '#/components/pathItems/Zoo'}\n"
+           "  /accounts: {get: {responses: {'200': {description: ok}}}}\n"}) {
     SCOPED_TRACE(text);
     const fs::path file = path("document.yaml");
     store(file, std::string(text));

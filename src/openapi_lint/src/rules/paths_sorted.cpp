@@ -105,6 +105,26 @@ std::vector<const PlacedPath*> outOfOrder(const std::vector<PlacedPath>& order) 
   return unsorted;
 }
 
+// The paths out of order in the order the checks read, and of them those the fix cannot put
+// in order (next to a referenced item).
+struct Unsorted {
+  std::vector<const PlacedPath*> paths;
+  std::set<std::string_view> staying;
+
+  bool anyFixable() const {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const PlacedPath* placed) { return !staying.contains(placed->path); });
+  }
+};
+
+Unsorted unsortedIn(const std::vector<PlacedPath>& order) {
+  Unsorted unsorted{outOfOrder(order), {}};
+  if (unsorted.paths.empty()) return unsorted;
+  const std::vector<PlacedPath> fixed = orderAfterFix(order);
+  for (const PlacedPath* placed : outOfOrder(fixed)) unsorted.staying.insert(placed->path);
+  return unsorted;
+}
+
 // Puts the paths among the members of "paths" in byte order of their keys, each with its
 // own text, in the places paths hold: an extension ("x-") stays where it is written. False
 // when the paths are in that order already.
@@ -137,21 +157,17 @@ bool renamedByFixes(const jv::SourceEdits& edits, const jv::JV& source) {
 void PathsSorted::run(Context& context) {
   if (isDisabled(&context.model())) return;
   const std::vector<PlacedPath> order = sourceOrder(context);
-  const std::vector<const PlacedPath*> unsorted = outOfOrder(order);
-  // A path the fix cannot put in order (next to a referenced item) is no fixable finding.
-  const std::vector<PlacedPath> fixed = orderAfterFix(order);
-  std::set<std::string_view> stayUnsorted;
-  for (const PlacedPath* placed : outOfOrder(fixed)) stayUnsorted.insert(placed->path);
-  const bool anyFixable = std::any_of(unsorted.begin(), unsorted.end(),
-                                      [&](const PlacedPath* placed) { return !stayUnsorted.contains(placed->path); });
+  // A path the fix cannot put in order is no fixable finding.
+  const Unsorted unsorted = unsortedIn(order);
   // Nor is any where the fix cannot be written (merged paths it would move apart).
   const jv::JV* source = context.fixableObject(context.model().paths());
   const bool fixWritable =
-      anyFixable && (source == nullptr ||
-                     context.fixCanBeWritten([&](jv::SourceEdits& edits) { arrangeInByteOrder(edits, *source); }));
-  for (const PlacedPath* placed : unsorted) {
+      unsorted.anyFixable() &&
+      (source == nullptr ||
+       context.fixCanBeWritten([&](jv::SourceEdits& edits) { arrangeInByteOrder(edits, *source); }));
+  for (const PlacedPath* placed : unsorted.paths) {
     const std::string message = "Paths are not sorted: " + std::string(placed->path);
-    if (fixWritable && !stayUnsorted.contains(placed->path)) addIssue(context, message, placed->item);
+    if (fixWritable && !unsorted.staying.contains(placed->path)) addIssue(context, message, placed->item);
     else addUnfixableIssue(context, message, placed->item);
   }
 }
@@ -161,8 +177,12 @@ bool PathsSorted::autoFix(Context& context) {
   const jv::JV* source = context.fixableObject(context.model().paths());
   if (source == nullptr) return false;
   // The checks judge the order as read, where a referenced path item stands under the
-  // components: paths in that order are left as written, unless renamed.
-  if (!renamedByFixes(*context.edits, *source) && outOfOrder(sourceOrder(context)).empty()) return false;
+  // components: paths with no finding the fix puts in order are left as written, unless
+  // renamed.
+  if (!renamedByFixes(*context.edits, *source)) {
+    const std::vector<PlacedPath> order = sourceOrder(context);
+    if (!unsortedIn(order).anyFixable()) return false;
+  }
   return arrangeInByteOrder(*context.edits, *source);
 }
 
